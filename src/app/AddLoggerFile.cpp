@@ -1,0 +1,44 @@
+#include "app/AddLoggerFile.h"
+
+#include "data/LoggerFile.h"
+
+namespace dravik {
+
+bool addLoggerFile(Workspace &workspace, AddEntry entry) {
+    if (workspace.graphs.isFull()) {
+        workspace.dialogs.message(graphLimitMessage);
+        return false;
+    }
+    const auto path = workspace.dialogs.openFile(loggerFileFilter);
+    if (!path) return false;
+    return addChosenLoggerFile(workspace, *path, entry);
+}
+
+bool addChosenLoggerFile(Workspace &workspace, const QString &path, AddEntry entry) {
+    const QString name = fileNameOf(path);
+    for (const auto &graph : workspace.graphs) {
+        if (graph->fileName == name) {
+            workspace.dialogs.message(duplicateFileMessage);
+            return false;
+        }
+    }
+
+    workspace.chart.setAutoRepaint(false);
+    workspace.progress.setCaption(entry == AddEntry::ChartWindow
+                                      ? QStringLiteral("Добавление данных")
+                                      : QStringLiteral("Загрузка Данных..."));
+    workspace.progress.show();
+    try {
+        const LoggerFile file = readLoggerFile(path);
+        for (auto &graph : file.makeGraphs(workspace.chart, name))
+            workspace.graphs.append(std::move(graph));
+    } catch (const FileError &error) {
+        workspace.progress.close();
+        workspace.chart.setAutoRepaint(true);
+        workspace.dialogs.error(error.text());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace dravik

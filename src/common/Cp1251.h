@@ -1,0 +1,21 @@
+#pragma once
+
+// Windows-1251 text at the byte boundary: every text read from or written to a file
+// passes through these two functions; inside the program texts are QString.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace dravik {
+
+QString decode1251(QByteArrayView bytes);
+// Characters that Windows-1251 cannot hold become '?'.
+QByteArray encode1251(QStringView text);
+
+// The text of a fixed slot: its bytes up to (not including) the first zero byte, or the
+// whole slot when it holds none, decoded from Windows-1251.
+QString slotText(QByteArrayView slot);
+
+}  // namespace dravik

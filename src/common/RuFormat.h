@@ -1,0 +1,46 @@
+#pragma once
+
+// Dates, times and numbers written and read the way Russian regional settings do,
+// whatever the locale of the machine: day.month.year dates, H:mm:ss times and the
+// decimal comma. Nothing here calls a locale-dependent conversion.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace dravik {
+
+// A date-time number counts days from 30.12.1899 00:00; its fraction is the time of
+// day. For numbers before the origin the fraction still counts forward from midnight
+// (-1.25 is 29.12.1899 06:00), as the loggers' software does.
+QDateTime dateTimeFromNumber(double days);
+double numberFromDateTime(const QDateTime &dateTime);
+
+QString shortDateText(double days);  // "25.06.2012"
+QString longTimeText(double days);   // "9:30:00"
+QString dateTimeText(double days);   // "25.06.2012 9:30:00"; the date alone at midnight
+
+// Shortest text with up to 15 significant digits: 20; -3; 20,5; 1E-5; 1,5E20.
+QString generalNumberText(double value);
+
+// Fixed notation: the value rounded to `significantDigits` significant digits, then
+// written with `decimals` decimals (21.456, 6, 2 gives 21,46; 0.5, 5, 4 gives 0,5000).
+// A value with more integer digits than `significantDigits` comes out in the general
+// exponent form rounded to `significantDigits` digits (12345.6, 4, 2 gives 1,235E4).
+QString fixedNumberText(double value, int significantDigits, int decimals);
+
+// Reads a decimal number written with a comma ("-20,5", "1E3"); blanks around it are
+// allowed. Returns nothing for anything else ("", "-", ",", "1.5", "1,2,3").
+std::optional<double> parseNumber(QStringView text);
+
+// Russian abbreviated month name, month 1..12: "янв", "фев", ... "дек".
+QString monthAbbreviation(int month);
+
+// Formats a date-time number with a label pattern: dd (day, 2 digits), mmm (month
+// abbreviation), MM or mm after a day (month, 2 digits), yyyy, hh (hour 00-23),
+// mm after hh (minutes), ss (seconds); every other character is literal.
+// Examples: "hh:mm:ss", "hh:mm", "hh ч", "dd-mmm hh ч", "dd-mmm", "dd.MM.yyyy".
+QString formatDateTimePattern(double days, QStringView pattern);
+
+}  // namespace dravik

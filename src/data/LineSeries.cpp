@@ -1,0 +1,161 @@
+#include "data/LineSeries.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dravik {
+
+namespace {
+
+// Order of times with NaN after every number, so that sorting stays well defined
+// whatever a damaged file holds.
+bool timeLess(double a, double b) {
+    if (std::isnan(a)) return false;
+    if (std::isnan(b)) return true;
+    return a < b;
+}
+
+// Puts both arrays into stable ascending time order. Runs that already ascend are kept,
+// runs that strictly descend are reversed (reversing a strictly descending run keeps
+// stability), and the runs are then merged pairwise, so an ordered or reversed input
+// costs one linear pass and any other input n log n.
+void stableSortByTime(std::vector<double> &xs, std::vector<double> &ys) {
+    const size_t n = xs.size();
+    std::vector<size_t> runStarts;
+    size_t i = 0;
+    while (i < n) {
+        runStarts.push_back(i);
+        size_t j = i + 1;
+        if (j < n && timeLess(xs[j], xs[i])) {
+            while (j < n && timeLess(xs[j], xs[j - 1])) ++j;
+            std::reverse(xs.begin() + static_cast<long>(i), xs.begin() + static_cast<long>(j));
+            std::reverse(ys.begin() + static_cast<long>(i), ys.begin() + static_cast<long>(j));
+        } else {
+            while (j < n && !timeLess(xs[j], xs[j - 1])) ++j;
+        }
+        i = j;
+    }
+    if (runStarts.size() <= 1) return;
+    runStarts.push_back(n);
+
+    std::vector<double> bufX(n), bufY(n);
+    while (runStarts.size() > 2) {
+        const size_t runs = runStarts.size() - 1;
+        std::vector<size_t> merged;
+        for (size_t r = 0; r < runs; r += 2) {
+            // A run without a partner (odd count) is merged with an empty one: copied.
+            const size_t a = runStarts[r], m = runStarts[r + 1];
+            const size_t b = r + 2 <= runs ? runStarts[r + 2] : m;
+            size_t p = a, q = m, out = a;
+            while (p < m && q < b) {
+                // Take from the left run unless the right one is strictly earlier.
+                const bool right = timeLess(xs[q], xs[p]);
+                const size_t from = right ? q++ : p++;
+                bufX[out] = xs[from];
+                bufY[out++] = ys[from];
+            }
+            for (; p < m; ++p, ++out) bufX[out] = xs[p], bufY[out] = ys[p];
+            for (; q < b; ++q, ++out) bufX[out] = xs[q], bufY[out] = ys[q];
+            merged.push_back(a);
+        }
+        merged.push_back(n);
+        xs.swap(bufX);
+        ys.swap(bufY);
+        runStarts.swap(merged);
+    }
+}
+
+}  // namespace
+
+void LineSeries::touch() {
+    ++revision_;
+    extremesValid_ = false;
+}
+
+void LineSeries::ensureSorted() const {
+    if (sorted_) return;
+    stableSortByTime(xs_, ys_);
+    sorted_ = true;
+}
+
+const std::vector<double> &LineSeries::xs() const {
+    ensureSorted();
+    return xs_;
+}
+
+const std::vector<double> &LineSeries::ys() const {
+    ensureSorted();
+    return ys_;
+}
+
+std::span<double> LineSeries::mutableYs() {
+    ensureSorted();
+    touch();
+    return ys_;
+}
+
+void LineSeries::setY(int i, double value) {
+    ensureSorted();
+    ys_[static_cast<size_t>(i)] = value;
+    touch();
+}
+
+void LineSeries::add(double time, double value) {
+    if (sorted_ && !xs_.empty() && timeLess(time, xs_.back())) sorted_ = false;
+    xs_.push_back(time);
+    ys_.push_back(value);
+    touch();
+}
+
+void LineSeries::reserve(size_t points) {
+    xs_.reserve(points);
+    ys_.reserve(points);
+}
+
+void LineSeries::copyFrom(const LineSeries &other) {
+    xs_ = other.xs();
+    ys_ = other.ys();
+    sorted_ = true;
+    touch();
+}
+
+void LineSeries::clear() {
+    xs_.clear();
+    ys_.clear();
+    sorted_ = true;
+    touch();
+}
+
+double LineSeries::firstX() const { return xs_.empty() ? 0.0 : xs().front(); }
+double LineSeries::lastX() const { return xs_.empty() ? 0.0 : xs().back(); }
+
+double LineSeries::minY() const {
+    if (!extremesValid_) {
+        if (ys_.empty()) {
+            minY_ = maxY_ = 0;
+        } else {
+            const auto [lo, hi] = std::minmax_element(ys_.begin(), ys_.end());
+            minY_ = *lo;
+            maxY_ = *hi;
+        }
+        extremesValid_ = true;
+    }
+    return minY_;
+}
+
+double LineSeries::maxY() const {
+    minY();
+    return maxY_;
+}
+
+int LineSeries::firstIndexAtOrAfter(double t) const {
+    const auto &x = xs();
+    return static_cast<int>(std::lower_bound(x.begin(), x.end(), t, timeLess) - x.begin());
+}
+
+int LineSeries::lastIndexAtOrBefore(double t) const {
+    const auto &x = xs();
+    return static_cast<int>(std::upper_bound(x.begin(), x.end(), t, timeLess) - x.begin()) - 1;
+}
+
+}  // namespace dravik

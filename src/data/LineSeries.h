@@ -1,0 +1,73 @@
+#pragma once
+
+// The program's own point list: times and values in two contiguous arrays kept in
+// ascending time order. A point added out of order goes after every point with the
+// same or an earlier time, exactly as if it had been inserted one by one; the arrays
+// are put in order lazily, in one stable pass, the next time anyone reads them, so a
+// file whose records run backwards costs no more than one sort.
+
+#include <QString>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace dravik {
+
+class LineSeries final {
+public:
+    LineSeries() = default;
+    LineSeries(const LineSeries &) = delete;
+    LineSeries &operator=(const LineSeries &) = delete;
+
+    int count() const { return static_cast<int>(xs_.size()); }
+    bool isEmpty() const { return xs_.empty(); }
+
+    double x(int i) const { return xs()[static_cast<size_t>(i)]; }
+    double y(int i) const { return ys()[static_cast<size_t>(i)]; }
+    void setY(int i, double value);
+
+    // Appends when time >= the last time, otherwise the point is placed after every
+    // point whose time is not greater.
+    void add(double time, double value);
+    void reserve(size_t points);
+    void copyFrom(const LineSeries &other);
+    void clear();
+
+    const std::vector<double> &xs() const;
+    const std::vector<double> &ys() const;
+    // Direct access to the values for bulk conversions; the caller changes values only.
+    std::span<double> mutableYs();
+
+    // Extremes; 0 for an empty series.
+    double firstX() const;
+    double lastX() const;
+    double minY() const;
+    double maxY() const;
+
+    // Index of the first point whose time is >= t (count() when none).
+    int firstIndexAtOrAfter(double t) const;
+    // Index of the last point whose time is <= t (-1 when none).
+    int lastIndexAtOrBefore(double t) const;
+
+    // Chart attributes.
+    int color = 0;  // red + 256 * green + 65536 * blue
+    bool active = true;
+    QString title;
+
+    // Changes with every change of points; views use it to know when to redraw.
+    std::uint64_t revision() const { return revision_; }
+
+private:
+    void ensureSorted() const;
+    void touch();
+
+    mutable std::vector<double> xs_;
+    mutable std::vector<double> ys_;
+    mutable bool sorted_ = true;
+    mutable bool extremesValid_ = false;
+    mutable double minY_ = 0;
+    mutable double maxY_ = 0;
+    std::uint64_t revision_ = 0;
+};
+
+}  // namespace dravik
