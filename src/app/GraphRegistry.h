@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "data/Graph.h"
+#include "data/Graphclass.h"
 
 namespace dravik {
 

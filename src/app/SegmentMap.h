@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "data/Graph.h"
+#include "data/Graphclass.h"
 
 namespace dravik {
 

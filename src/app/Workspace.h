@@ -8,7 +8,10 @@
 #include "app/ProgressState.h"
 #include "app/SegmentMap.h"
 #include "chart/ChartModel.h"
+#include "chart/ChartWindowState.h"
 #include "common/Dialogs.h"
+#include "common/TextGrid.h"
+#include "mainwin/MainWindowState.h"
 
 namespace dravik {
 
@@ -23,6 +26,11 @@ struct Workspace {
     GraphRegistry graphs;
     SegmentMap segments;
     ProgressState progress;
+
+    ChartWindowState chartWindow;
+    MainWindowState mainWindow;
+    TextGrid ttemp{17, 6};     // current-value table of the chart window
+    TextGrid comtable{17, 7};  // summary table of the main window
 };
 
 }  // namespace dravik

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "data/Graph.h"
+#include "data/Graphclass.h"
 
 namespace dravik {
 

@@ -1,4 +1,4 @@
-#include "data/Graph.h"
+#include "data/Graphclass.h"
 
 #include <QByteArrayView>
 #include <cmath>
