@@ -1,0 +1,8 @@
+#include "chart/CurrentValues.h"
+
+namespace dravik {
+
+void FillCurrentTable(Workspace &) {}
+void UpdateCurrentValues(Workspace &, double) {}
+
+}  // namespace dravik

@@ -1,0 +1,7 @@
+#include "mainwin/MeasurementTable.h"
+
+namespace dravik {
+
+void FillMeasurementTable(Workspace &) {}
+
+}  // namespace dravik

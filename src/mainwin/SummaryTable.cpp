@@ -1,0 +1,7 @@
+#include "mainwin/SummaryTable.h"
+
+namespace dravik {
+
+void FillSummaryTable(Workspace &) {}
+
+}  // namespace dravik
