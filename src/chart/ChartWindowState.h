@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "chart/ChartModel.h"
+#include "chart/ChartMouseState.h"
 
 namespace dravik {
 
@@ -30,6 +31,15 @@ public:
 
     // Text of the panel above the current-value table.
     QString timePanelText;
+    // Time under the mouse pointer at the last current-value update.
+    double pointerTime = 0;
+    // Maps the pointer's present position through the time axis; the window installs
+    // it so that a table refill reads the values under the pointer as it is now. Without
+    // it the refill uses `pointerTime`.
+    std::function<double()> timeUnderPointer;
+
+    // Mouse bookkeeping of the chart: zoom mode, drag, series click, update throttle.
+    ChartMouseState mouse;
 
     // Graph filter list: item 0 is "Показать все".
     QStringList graphFilterItems{QStringLiteral("Показать все")};
@@ -46,6 +56,9 @@ public:
 
     // Restarts the window's 500 ms table timer; the window installs it.
     std::function<void()> restartTableTimer;
+    // Repaints the main window's measurement table after a graph changed colour; the
+    // main window installs it.
+    std::function<void()> repaintMeasurementTable;
 
     // Tells the window to copy the values above into its controls.
     void notifyControls() { emit controlsChanged(); }
