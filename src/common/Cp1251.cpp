@@ -25,17 +25,22 @@ constexpr char16_t kFirstLetter = u'\u0410';  // А, byte 0xC0
 constexpr char16_t kLastLetter = u'\u044F';   // я, byte 0xFF
 
 char16_t decodeByte(unsigned char byte) {
-    if (byte < 0x80) return byte;
-    if (byte >= 0xC0) return char16_t(kFirstLetter + (byte - 0xC0));
+    if (byte < 0x80)
+        return byte;
+    if (byte >= 0xC0)
+        return char16_t(kFirstLetter + (byte - 0xC0));
     return kUpperHalf[byte - 0x80];
 }
 
 // The byte of one UTF-16 unit, or '?' when the code page has no such character.
 char encodeUnit(char16_t unit) {
-    if (unit < 0x80) return char(unit);
-    if (unit >= kFirstLetter && unit <= kLastLetter) return char(0xC0 + (unit - kFirstLetter));
+    if (unit < 0x80)
+        return char(unit);
+    if (unit >= kFirstLetter && unit <= kLastLetter)
+        return char(0xC0 + (unit - kFirstLetter));
     for (std::size_t i = 0; i < kUpperHalf.size(); ++i) {
-        if (kUpperHalf[i] == unit) return char(0x80 + i);
+        if (kUpperHalf[i] == unit)
+            return char(0x80 + i);
     }
     return '?';
 }
@@ -47,7 +52,8 @@ char encodeUnit(char16_t unit) {
 QString decode1251(QByteArrayView bytes) {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
-    for (char byte : bytes) *out++ = QChar(decodeByte(static_cast<unsigned char>(byte)));
+    for (char byte : bytes)
+        *out++ = QChar(decodeByte(static_cast<unsigned char>(byte)));
     return text;
 }
 

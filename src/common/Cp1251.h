@@ -10,6 +10,8 @@
 
 namespace dravik {
 
+// Every byte gives one character; 0x98, which has none in the code page, gives U+0098 so
+// that any bytes survive a decode and an encode unchanged.
 QString decode1251(QByteArrayView bytes);
 // Characters that Windows-1251 cannot hold become '?'.
 QByteArray encode1251(QStringView text);

@@ -29,9 +29,11 @@ struct DayAndTime {
 };
 
 std::optional<DayAndTime> splitDays(double days) {
-    if (!std::isfinite(days)) return std::nullopt;
+    if (!std::isfinite(days))
+        return std::nullopt;
     const double whole = std::trunc(days);
-    if (whole < double(kFirstDay) || whole > double(kLastDay)) return std::nullopt;
+    if (whole < double(kFirstDay) || whole > double(kLastDay))
+        return std::nullopt;
     DayAndTime result;
     result.day = qint64(whole);
     // The fraction counts forward from midnight whatever the sign of the number.
@@ -39,7 +41,8 @@ std::optional<DayAndTime> splitDays(double days) {
     if (result.ms >= kMsPerDay) {  // 23:59:59.9996 and later round to the next midnight
         result.ms -= kMsPerDay;
         ++result.day;
-        if (result.day > kLastDay) return std::nullopt;
+        if (result.day > kLastDay)
+            return std::nullopt;
     }
     return result;
 }
@@ -48,7 +51,8 @@ void appendNumber(QString &out, qint64 value, int width) {
     std::array<char, 24> buffer{};
     const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     const int length = int(end - buffer.data());
-    for (int i = length; i < width; ++i) out += QLatin1Char('0');
+    for (int i = length; i < width; ++i)
+        out += QLatin1Char('0');
     out += QLatin1String(buffer.data(), length);
 }
 
@@ -96,27 +100,33 @@ Decimal leadingDigits(double value, int count) {
     Decimal result;
     result.digits.reserve(std::size_t(count));
     for (std::size_t i = 0; i < e; ++i) {
-        if (text[i] != '.') result.digits += text[i];
+        if (text[i] != '.')
+            result.digits += text[i];
     }
     int power = 0;
     const char *exponentBegin = text.data() + e + 1;
-    if (*exponentBegin == '+') ++exponentBegin;
+    if (*exponentBegin == '+')
+        ++exponentBegin;
     std::from_chars(exponentBegin, text.data() + text.size(), power);
     result.exponent = power + 1;
     return result;
 }
 
 void dropTrailingZeros(Decimal &decimal) {
-    while (!decimal.digits.empty() && decimal.digits.back() == '0') decimal.digits.pop_back();
-    if (decimal.digits.empty()) decimal.exponent = 0;
+    while (!decimal.digits.empty() && decimal.digits.back() == '0')
+        decimal.digits.pop_back();
+    if (decimal.digits.empty())
+        decimal.exponent = 0;
 }
 
 // Keeps the first `count` digits, rounding half away from zero on the digits that go.
 // A count of zero or less rounds at a position above the first digit.
 Decimal roundAt(Decimal decimal, int count) {
-    if (count < 0) return {};
+    if (count < 0)
+        return {};
     if (count == 0) {
-        if (decimal.digits.empty() || decimal.digits.front() < '5') return {};
+        if (decimal.digits.empty() || decimal.digits.front() < '5')
+            return {};
         return {"1", decimal.exponent + 1};
     }
     if (std::size_t(count) < decimal.digits.size()) {
@@ -190,25 +200,34 @@ QString plainForm(const Decimal &decimal, int decimals) {
     if (decimal.exponent <= 0) {
         out += QLatin1Char('0');
     } else {
-        for (int i = 0; i < decimal.exponent; ++i) out += digitAt(i);
+        for (int i = 0; i < decimal.exponent; ++i)
+            out += digitAt(i);
     }
-    const int fractionDigits = decimals >= 0 ? decimals : std::max(0, digitCount - decimal.exponent);
+    const int fractionDigits =
+        decimals >= 0 ? decimals : std::max(0, digitCount - decimal.exponent);
     if (fractionDigits > 0) {
         out += QLatin1Char(',');
-        for (int i = 0; i < fractionDigits; ++i) out += digitAt(decimal.exponent + i);
+        for (int i = 0; i < fractionDigits; ++i)
+            out += digitAt(decimal.exponent + i);
     }
     return out;
 }
 
 // NAN, INF and -INF, or nothing for a finite value.
 std::optional<QString> nonFiniteText(double value) {
-    if (std::isnan(value)) return QStringLiteral("NAN");
-    if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
     return std::nullopt;
 }
 
-bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+bool isDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 // Whether the pattern holds `token` at `pos`, ignoring case.
 bool tokenAt(QStringView pattern, qsizetype pos, QLatin1String token) {
@@ -222,16 +241,18 @@ bool tokenAt(QStringView pattern, qsizetype pos, QLatin1String token) {
 // QDateTime.
 QDateTime dateTimeFromNumber(double days) {
     const std::optional<DayAndTime> split = splitDays(days);
-    if (!split) return {};
+    if (!split)
+        return {};
     return QDateTime(QDate::fromJulianDay(kOriginJulianDay + split->day),
                      QTime::fromMSecsSinceStartOfDay(int(split->ms)), Qt::UTC);
 }
 
-// The date and time of day are taken as they read, whatever the time spec of the
+// The date and time of day are taken as they read, whatever the time zone of the
 // QDateTime: a local 9:30 and a UTC 9:30 give the same number. An invalid date-time
 // gives NaN.
 double numberFromDateTime(const QDateTime &dateTime) {
-    if (!dateTime.isValid()) return std::numeric_limits<double>::quiet_NaN();
+    if (!dateTime.isValid())
+        return std::numeric_limits<double>::quiet_NaN();
     const double day = double(dateTime.date().toJulianDay() - kOriginJulianDay);
     const double fraction = double(dateTime.time().msecsSinceStartOfDay()) / double(kMsPerDay);
     return day >= 0 ? day + fraction : day - fraction;
@@ -241,21 +262,24 @@ double numberFromDateTime(const QDateTime &dateTime) {
 QString shortDateText(double days) {
     const std::optional<DayAndTime> split = splitDays(days);
     QString out;
-    if (split) appendDate(out, split->day);
+    if (split)
+        appendDate(out, split->day);
     return out;
 }
 
 QString longTimeText(double days) {
     const std::optional<DayAndTime> split = splitDays(days);
     QString out;
-    if (split) appendTime(out, split->ms);
+    if (split)
+        appendTime(out, split->ms);
     return out;
 }
 
 QString dateTimeText(double days) {
     const std::optional<DayAndTime> split = splitDays(days);
     QString out;
-    if (!split) return out;
+    if (!split)
+        return out;
     appendDate(out, split->day);
     if (split->ms != 0) {
         out += QLatin1Char(' ');
@@ -268,8 +292,10 @@ QString dateTimeText(double days) {
 // 15 digits and the value is at least 0,0001, otherwise in exponent form. Zero, negative
 // zero included, is "0".
 QString generalNumberText(double value) {
-    if (auto text = nonFiniteText(value)) return *text;
-    if (value == 0) return QStringLiteral("0");
+    if (auto text = nonFiniteText(value))
+        return *text;
+    if (value == 0)
+        return QStringLiteral("0");
     constexpr int kPrecision = 15;
     const Decimal decimal = roundMagnitude(std::fabs(value), [](int) { return kPrecision; });
     QString out = value < 0 ? QStringLiteral("-") : QString();
@@ -289,7 +315,8 @@ QString generalNumberText(double value) {
 // A negative value that rounds to zero keeps its sign ("-0,00"), as the loggers' software
 // shows it; an exact zero, negative zero included, has none.
 QString fixedNumberText(double value, int significantDigits, int decimals) {
-    if (auto text = nonFiniteText(value)) return *text;
+    if (auto text = nonFiniteText(value))
+        return *text;
     const int precision = std::clamp(significantDigits, 1, 18);
     const int fraction = std::clamp(decimals, 0, 18);
     Decimal decimal;
@@ -314,8 +341,10 @@ QString fixedNumberText(double value, int significantDigits, int decimals) {
 std::optional<double> parseNumber(QStringView text) {
     qsizetype pos = 0;
     qsizetype end = text.size();
-    while (pos < end && isBlank(text[pos])) ++pos;
-    while (end > pos && isBlank(text[end - 1])) --end;
+    while (pos < end && isBlank(text[pos]))
+        ++pos;
+    while (end > pos && isBlank(text[end - 1]))
+        --end;
 
     // Rebuilt in the form std::from_chars reads: digits, '.', digits, 'e', exponent.
     std::string number;
@@ -335,9 +364,12 @@ std::optional<double> parseNumber(QStringView text) {
         const QChar c = text[pos];
         if (isDigit(c)) {
             ++digitCount;
-            if (c != QLatin1Char('0')) significant = true;
-            if (!comma && significant) ++magnitude;
-            if (comma && !significant) --magnitude;
+            if (c != QLatin1Char('0'))
+                significant = true;
+            if (!comma && significant)
+                ++magnitude;
+            if (comma && !significant)
+                --magnitude;
             number += char(c.unicode());
         } else if (c == QLatin1Char(',') && !comma) {
             comma = true;
@@ -346,7 +378,8 @@ std::optional<double> parseNumber(QStringView text) {
             break;
         }
     }
-    if (digitCount == 0) return std::nullopt;
+    if (digitCount == 0)
+        return std::nullopt;
     long long exponent = 0;
     if (pos < end && (text[pos] == QLatin1Char('e') || text[pos] == QLatin1Char('E'))) {
         ++pos;
@@ -363,16 +396,19 @@ std::optional<double> parseNumber(QStringView text) {
             number += char(text[pos].unicode());
             exponent = std::min(exponent * 10 + (text[pos].unicode() - '0'), 1'000'000LL);
         }
-        if (exponentDigits == 0) return std::nullopt;
-        if (exponentNegative) exponent = -exponent;
+        if (exponentDigits == 0)
+            return std::nullopt;
+        if (exponentNegative)
+            exponent = -exponent;
     }
-    if (pos != end) return std::nullopt;
+    if (pos != end)
+        return std::nullopt;
 
     double value = 0;
-    const auto [ptr, ec] =
-        std::from_chars(number.data(), number.data() + number.size(), value);
+    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (ec == std::errc::result_out_of_range) {
-        if (magnitude + exponent > 0) return std::nullopt;
+        if (magnitude + exponent > 0)
+            return std::nullopt;
         value = 0;
     } else if (ec != std::errc() || ptr != number.data() + number.size()) {
         return std::nullopt;
@@ -385,7 +421,8 @@ QString monthAbbreviation(int month) {
         u"янв", u"фев", u"мар", u"апр", u"май", u"июн",
         u"июл", u"авг", u"сен", u"окт", u"ноя", u"дек",
     };
-    if (month < 1 || month > 12) return {};
+    if (month < 1 || month > 12)
+        return {};
     return QString::fromUtf16(kNames[std::size_t(month - 1)]);
 }
 
@@ -394,7 +431,8 @@ QString monthAbbreviation(int month) {
 // Letters that make no token, such as a lone "d" or "yy", are written as they stand.
 QString formatDateTimePattern(double days, QStringView pattern) {
     const std::optional<DayAndTime> split = splitDays(days);
-    if (!split) return {};
+    if (!split)
+        return {};
     int year = 0;
     int month = 0;
     int day = 0;

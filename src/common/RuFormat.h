@@ -13,10 +13,17 @@ namespace dravik {
 
 // A date-time number counts days from 30.12.1899 00:00; its fraction is the time of
 // day. For numbers before the origin the fraction still counts forward from midnight
-// (-1.25 is 29.12.1899 06:00), as the loggers' software does.
+// (-1.25 is 29.12.1899 06:00), as the loggers' software does. The time of day is rounded
+// to the nearest millisecond. The result is in UTC, so no daylight saving shift applies;
+// a number that is not finite or lies outside 01.01.0001..31.12.9999 gives an invalid
+// QDateTime.
 QDateTime dateTimeFromNumber(double days);
+// Reads the date and time as they stand, whatever its time zone (a local 9:30 and a UTC
+// 9:30 give the same number). An invalid date-time gives NaN.
 double numberFromDateTime(const QDateTime &dateTime);
 
+// Seconds are shown whole, milliseconds dropped. A number that is not a date (see
+// dateTimeFromNumber) gives an empty text.
 QString shortDateText(double days);  // "25.06.2012"
 QString longTimeText(double days);   // "9:30:00"
 QString dateTimeText(double days);   // "25.06.2012 9:30:00"; the date alone at midnight
@@ -28,6 +35,8 @@ QString generalNumberText(double value);
 // written with `decimals` decimals (21.456, 6, 2 gives 21,46; 0.5, 5, 4 gives 0,5000).
 // A value with more integer digits than `significantDigits` comes out in the general
 // exponent form rounded to `significantDigits` digits (12345.6, 4, 2 gives 1,235E4).
+// Rounding is half away from zero on the exact value of the double. A negative value that
+// rounds to zero keeps its sign (-0.001, 4, 2 gives -0,00).
 QString fixedNumberText(double value, int significantDigits, int decimals);
 
 // Reads a decimal number written with a comma ("-20,5", "1E3"); blanks around it are
