@@ -1,16 +1,236 @@
 #include "chart/AxisRanges.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "common/RuFormat.h"
+#include "mainwin/MeasurementTable.h"
+
 namespace dravik {
 
-void FitAll(Workspace &) {}
-void AutoZoombtnClick(Workspace &) {}
-void FitSeries(Workspace &) {}
-void FitGraph(Workspace &) {}
-void ApplyValueRange(Workspace &) {}
-void ApplyTimeRange(Workspace &) {}
-void ChooseTimeLabels(Workspace &) {}
-void RestartTableTimer(Workspace &) {}
-void TableTimerTimer(Workspace &) {}
-bool acceptNumberKey(QStringView, int, QChar) { return true; }
+namespace {
+
+struct Extremes {
+    double tmin = 0;
+    double tmax = 0;
+    double vmin = 0;
+    double vmax = 0;
+};
+
+// Extremes over the data curves on the chart (series 0 is the cursor mark) that hold
+// points and, when `shownOnly`, are shown. Nothing when no curve qualifies.
+std::optional<Extremes> chartExtremes(const ChartModel &chart, bool shownOnly) {
+    std::optional<Extremes> result;
+    for (int i = 1; i < chart.seriesCount(); ++i) {
+        const LineSeries &series = *chart.seriesAt(i);
+        if (series.isEmpty() || (shownOnly && !series.active))
+            continue;
+        if (!result) {
+            result = Extremes{series.firstX(), series.lastX(), series.minY(), series.maxY()};
+            continue;
+        }
+        result->tmin = std::min(result->tmin, series.firstX());
+        result->tmax = std::max(result->tmax, series.lastX());
+        result->vmin = std::min(result->vmin, series.minY());
+        result->vmax = std::max(result->vmax, series.maxY());
+    }
+    return result;
+}
+
+// Writes both ranges into the axis controls: the edits as general number text, the
+// pickers the whole date-times.
+void mirrorFittedRanges(Workspace &workspace, AxisRange time, AxisRange value) {
+    ChartWindowState &window = workspace.chartWindow;
+    window.yMinText = generalNumberText(value.min);
+    window.yMaxText = generalNumberText(value.max);
+    window.xMaxDate = window.xMaxTime = time.max;
+    window.xMinDate = window.xMinTime = time.min;
+    window.notifyControls();
+}
+
+// The series chosen for the series menu, if it is still on the chart.
+LineSeries *clickedSeriesOnChart(const Workspace &workspace) {
+    LineSeries *series = workspace.chartWindow.clickedSeries;
+    return series && workspace.chart.indexOf(series) > 0 ? series : nullptr;
+}
+
+// Date of `datePicker` with the time of day of `timePicker`. A date-time before the
+// origin counts its time of day forward from midnight, so the fraction is taken by
+// magnitude and the sign of the day decides which way it is added.
+double pickerDateTime(double datePicker, double timePicker) {
+    const double day = std::trunc(datePicker);
+    const double timeOfDay = std::fabs(timePicker - std::trunc(timePicker));
+    return day >= 0 ? day + timeOfDay : day - timeOfDay;
+}
+
+// Boundaries of the label table are met "exactly" within half a millisecond, so that
+// a span of 15 minutes read from whole-second times is not lost to rounding.
+constexpr double boundaryTolerance = 0.0005 / 86400.0;
+
+bool atMost(double span, double bound) {
+    return span <= bound + boundaryTolerance;
+}
+bool atLeast(double span, double bound) {
+    return span >= bound - boundaryTolerance;
+}
+
+}  // namespace
+
+void FitAll(Workspace &workspace) {
+    ChartModel &chart = workspace.chart;
+    std::optional<Extremes> found = chartExtremes(chart, true);
+    if (!found)
+        found = chartExtremes(chart, false);
+    const Extremes e = found.value_or(Extremes{});
+
+    double lo = std::floor(e.vmin);
+    if (e.vmin == lo)
+        lo -= 1;
+    double hi = std::ceil(e.vmax);
+    if (e.vmax == hi)
+        hi += 1;
+
+    chart.setTimeRange(e.tmin, e.tmax);
+    chart.setValueRange(lo, hi);
+    mirrorFittedRanges(workspace, {e.tmin, e.tmax}, {lo, hi});
+    RestartTableTimer(workspace);
+}
+
+void AutoZoombtnClick(Workspace &workspace) {
+    LineSeries &mark = workspace.chart.mark();
+    if (!mark.active) {
+        FitAll(workspace);
+        return;
+    }
+    mark.active = false;
+    try {
+        FitAll(workspace);
+    } catch (...) {
+        mark.active = true;
+        throw;
+    }
+    mark.active = true;
+}
+
+void FitSeries(Workspace &workspace) {
+    const LineSeries *series = clickedSeriesOnChart(workspace);
+    if (!series)
+        return;
+    workspace.chart.setTimeRange(series->firstX(), series->lastX());
+    workspace.chart.setValueRange(std::floor(series->minY()), std::ceil(series->maxY()));
+}
+
+void FitGraph(Workspace &workspace) {
+    ChartWindowState &window = workspace.chartWindow;
+    if (!workspace.graphs.contains(window.selectedRow))
+        return;
+    LineSeries *series = workspace.graphs.at(window.selectedRow).displaySeries.get();
+    window.clickedSeries = series;
+
+    const AxisRange time{series->firstX(), series->lastX()};
+    AxisRange value{std::floor(series->minY()), std::ceil(series->maxY())};
+    if (value.max == value.min) {  // all values equal and whole
+        value.max += 1;
+        value.min -= 1;
+    }
+    workspace.chart.setTimeRange(time.min, time.max);
+    workspace.chart.setValueRange(value.min, value.max);
+    mirrorFittedRanges(workspace, time, value);
+    RestartTableTimer(workspace);
+}
+
+void ApplyValueRange(Workspace &workspace) {
+    const std::optional<double> max = parseNumber(workspace.chartWindow.yMaxText);
+    const std::optional<double> min = parseNumber(workspace.chartWindow.yMinText);
+    if (!max || !min || *max < *min)
+        return;
+    ChartModel &chart = workspace.chart;
+    // The order keeps the axis minimum at or below its maximum at every moment.
+    if (chart.valueAxis().min > *max) {
+        chart.setValueMin(*min);
+        chart.setValueMax(*max);
+    } else {
+        chart.setValueMax(*max);
+        chart.setValueMin(*min);
+    }
+}
+
+void ApplyTimeRange(Workspace &workspace) {
+    const ChartWindowState &window = workspace.chartWindow;
+    const double newMax = pickerDateTime(window.xMaxDate, window.xMaxTime);
+    const double newMin = pickerDateTime(window.xMinDate, window.xMinTime);
+    if (newMax < newMin)
+        return;
+    ChartModel &chart = workspace.chart;
+    if (newMax >= chart.timeAxis().min) {
+        chart.setTimeMax(newMax);
+        chart.setTimeMin(newMin);
+    } else {
+        chart.setTimeMin(newMin);
+        chart.setTimeMax(newMax);
+    }
+    RestartTableTimer(workspace);
+}
+
+void ChooseTimeLabels(Workspace &workspace) {
+    const AxisRange axis = workspace.chart.timeAxis();
+    const double span = axis.max - axis.min;
+    QString format;
+    double step = 0;
+    // Every row that holds overwrites the one before, so a later row wins at a shared
+    // boundary.
+    if (atMost(span, 1.0 / 96)) {
+        format = QStringLiteral("hh:mm:ss");
+        step = 1.0 / 86400;
+    }
+    if (atLeast(span, 1.0 / 96) && atMost(span, 0.25)) {
+        format = QStringLiteral("hh:mm");
+        step = 1.0 / 1440;
+    }
+    if (atLeast(span, 0.25) && atMost(span, 1)) {
+        const bool sameDay = std::trunc(axis.max) == std::trunc(axis.min);
+        format = sameDay ? QStringLiteral("hh ч") : QStringLiteral("dd-mmm hh ч");
+        step = 1.0 / 24;
+    }
+    if (atLeast(span, 1) && atMost(span, 5)) {
+        format = QStringLiteral("dd-mmm hh ч");
+        step = 1.0 / 24;
+    }
+    if (atLeast(span, 5)) {
+        format = QStringLiteral("dd-mmm");
+        step = 1;
+    }
+    if (format.isEmpty())
+        return;  // a span that is not a number keeps the labels
+    workspace.chart.setTimeLabels(format, step);
+}
+
+void RestartTableTimer(Workspace &workspace) {
+    if (workspace.chartWindow.restartTableTimer)
+        workspace.chartWindow.restartTableTimer();
+}
+
+void TableTimerTimer(Workspace &workspace) {
+    FillMeasurementTable(workspace);
+    ChooseTimeLabels(workspace);
+}
+
+bool acceptNumberKey(QStringView text, int caret, QChar typed) {
+    const bool digit = typed >= QLatin1Char('0') && typed <= QLatin1Char('9');
+    const bool backspace = typed == QChar(8);
+    const bool minus = typed == QLatin1Char('-');
+    const bool comma = typed == QLatin1Char(',');
+    if (!digit && !backspace && !minus && !comma)
+        return false;
+    if (minus && caret != 0)
+        return false;
+    // Nothing may go in front of a minus sign.
+    if (!text.isEmpty() && caret == 0 && text.front() == QLatin1Char('-'))
+        return false;
+    if (comma && text.contains(QLatin1Char(',')))
+        return false;
+    return true;
+}
 
 }  // namespace dravik
