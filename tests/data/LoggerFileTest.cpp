@@ -1,0 +1,313 @@
+#include "data/LoggerFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "app/AddLoggerFile.h"
+#include "app/Workspace.h"
+#include "chart/ChartModel.h"
+#include "common/ScriptedDialogs.h"
+#include "support/LoggerFileBuilder.h"
+
+namespace dravik {
+namespace {
+
+using test::LoggerFileBuilder;
+
+constexpr float tenSevenths = 1.4285715f;
+
+struct ChannelExpectation {
+    QString paramName;
+    QString unit;
+    float coeff;
+    double offset;
+};
+
+struct TypeCase {
+    const char *label;
+    int loggerType;
+    std::function<void(LoggerFileBuilder &)> describe;  // descriptor contents
+    std::vector<ChannelExpectation> channels;
+};
+
+const QString temperature = QStringLiteral("Температура");
+
+std::vector<TypeCase> typeCases() {
+    return {
+        {"type0",
+         0,
+         {},
+         {{temperature, {}, tenSevenths, 0}, {QStringLiteral("Влажность"), {}, 1.0f, 0}}},
+        {"type1", 1, {}, {{temperature, {}, tenSevenths, 0}}},
+        {"type2", 2, {}, {{temperature, {}, 0.5f, 0}, {temperature, {}, 0.5f, 0}}},
+        {"type3",
+         3,
+         {},
+         {{QStringLiteral("Температура РС"), {}, 0.08f, 0},
+          {QStringLiteral("Температура ХС"), {}, tenSevenths, 0}}},
+        {"type4",
+         4,
+         [](LoggerFileBuilder &b) {
+             b.channel(1, QStringLiteral("Ток"), QStringLiteral("мА"), 4.0f, 20.0f);
+             b.channel(2, QStringLiteral("Давление"), QStringLiteral("кПа"), -1.5f, 2.5f);
+         },
+         {{QStringLiteral("Ток"), QStringLiteral("мА"), 6.25f, 4.0},
+          {QStringLiteral("Давление"), QStringLiteral("кПа"), 25.0f, -1.5}}},
+        {"type5",
+         5,
+         [](LoggerFileBuilder &b) {
+             b.channel(1, QStringLiteral("Концентрация CO2 в помещении"), QStringLiteral("ppm"),
+                       400.0f, 2400.0f);
+         },
+         {{QStringLiteral("Концентрация CO2 в помещении"), QStringLiteral("ppm"), 0.05f, 400.0}}},
+        {"type6",
+         6,
+         [](LoggerFileBuilder &b) {
+             b.channel(1, QStringLiteral("Влажность"), QStringLiteral("%"), 0.0f, 100.0f);
+         },
+         {{QStringLiteral("Влажность"), QStringLiteral("%"), 1.0f, 0.0},
+          {temperature, QStringLiteral("°C"), tenSevenths, 0}}},
+        {"type7",
+         7,
+         [](LoggerFileBuilder &b) {
+             b.channel(1, QStringLiteral("Напряжение"), QStringLiteral("В"), 0.25f, 10.25f);
+             b.channel(2, QStringLiteral("Уровень"), QStringLiteral("м"), 0.5f, 3.0f);
+         },
+         {{QStringLiteral("Напряжение"), QStringLiteral("В"), 10.0f, 0.25},
+          {QStringLiteral("Уровень"), QStringLiteral("м"), 40.0f, 0.5}}},
+        // A type byte outside 0-7: two channels, no descriptor, nothing named, scale 1.
+        {"type9", 9, {}, {{{}, {}, 1.0f, 0}, {{}, {}, 1.0f, 0}}},
+    };
+}
+
+template <size_t N>
+QByteArray bytesOf(const std::array<char, N> &array) {
+    return QByteArray(array.data(), static_cast<qsizetype>(N));
+}
+
+class LoggerFileTest : public ::testing::Test {
+protected:
+    // Reads the file at `path` and makes its graphs on `chart`.
+    std::vector<std::unique_ptr<Graph>> graphsOf(const QString &path) {
+        return readLoggerFile(path).makeGraphs(chart, fileNameOf(path));
+    }
+
+    QTemporaryDir dir;
+    ChartModel chart;
+};
+
+TEST_F(LoggerFileTest, EachTypeGivesItsChannelsNamesAndScales) {
+    for (const TypeCase &c : typeCases()) {
+        SCOPED_TRACE(c.label);
+        LoggerFileBuilder builder(c.loggerType);
+        builder.name(QStringLiteral("Склад-1"));
+        if (c.describe)
+            c.describe(builder);
+        builder.record(41086.0, 21.5, 55.0).record(41086.5, 22.25, 56.5).record(41087.0, -3.0, 1e9);
+        const QString path = builder.writeTo(dir, QStringLiteral("%1.dat").arg(c.label));
+
+        const auto graphs = graphsOf(path);
+        ASSERT_EQ(graphs.size(), c.channels.size());
+        for (size_t i = 0; i < graphs.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            const Graph &g = *graphs[i];
+            const ChannelExpectation &e = c.channels[i];
+            EXPECT_EQ(g.channel, int(i + 1));
+            EXPECT_EQ(g.paramName, e.paramName);
+            EXPECT_EQ(g.unit, e.unit);
+            EXPECT_EQ(g.coeff, e.coeff);
+            EXPECT_EQ(g.offset, e.offset);
+            EXPECT_EQ(g.fileName, QStringLiteral("%1.dat").arg(c.label));
+            EXPECT_EQ(g.loggerName(), QStringLiteral("Склад-1"));
+            EXPECT_EQ(g.loggerType(), c.loggerType);
+            EXPECT_FALSE(g.isRelative);
+            EXPECT_EQ(g.segmentCount, 0);
+
+            // Header and descriptor bytes are kept byte for byte; the descriptor fields
+            // of the other types stay zero.
+            EXPECT_EQ(bytesOf(g.header), builder.header());
+            const QByteArray zeros47(descriptor47Size, '\0'), zeros5(descriptor5Size, '\0'),
+                zeros6(descriptor6Size, '\0');
+            const int t = c.loggerType;
+            EXPECT_EQ(bytesOf(g.descType47), t == 4 || t == 7 ? builder.descriptor() : zeros47);
+            EXPECT_EQ(bytesOf(g.descType5), t == 5 ? builder.descriptor() : zeros5);
+            EXPECT_EQ(bytesOf(g.descType6), t == 6 ? builder.descriptor() : zeros6);
+
+            // Record bytes 8-15 feed channel 1, bytes 16-23 channel 2; both channels get the
+            // same time stamps. The curve on the chart stays empty until the next rebuild.
+            const LineSeries &s = *g.fullSeries;
+            ASSERT_EQ(s.count(), 3);
+            EXPECT_EQ(s.xs(), (std::vector<double>{41086.0, 41086.5, 41087.0}));
+            EXPECT_EQ(s.ys(), i == 0 ? (std::vector<double>{21.5, 22.25, -3.0})
+                                     : (std::vector<double>{55.0, 56.5, 1e9}));
+            EXPECT_TRUE(g.displaySeries->isEmpty());
+        }
+    }
+}
+
+TEST_F(LoggerFileTest, TextSlotsEndAtTheFirstZeroByteOrFillTheSlot) {
+    LoggerFileBuilder builder(4);
+    // A 20-byte name fills its slot; the type byte that follows is not part of it.
+    builder.name(QStringLiteral("Холодильная камера-1"));
+    // Channel 1 name fills its 15 bytes and runs straight into channel 2's name.
+    builder.descriptorBytes(1, "ABCDEFGHIJKLMNO");
+    builder.descriptorText(16, QStringLiteral("Ток"));
+    // Bytes after the terminating zero are not part of the text.
+    builder.descriptorBytes(20, "junk");
+    builder.descriptorText(31, QStringLiteral("мА"));
+    builder.descriptorBytes(34, "xy");
+    builder.descriptorText(37, QStringLiteral("кПа"));
+    builder.descriptorBytes(41, "trailing words");
+    const auto graphs = graphsOf(builder.writeTo(dir, "names.dat"));
+
+    ASSERT_EQ(graphs.size(), 2u);
+    EXPECT_EQ(graphs[0]->loggerName(), QStringLiteral("Холодильная камера-1"));
+    EXPECT_EQ(graphs[0]->paramName, QStringLiteral("ABCDEFGHIJKLMNO"));
+    EXPECT_EQ(graphs[0]->unit, QStringLiteral("мА"));
+    EXPECT_EQ(graphs[1]->paramName, QStringLiteral("Ток"));
+    EXPECT_EQ(graphs[1]->unit, QStringLiteral("кПа"));
+    // Zero bounds give no usable scale.
+    EXPECT_EQ(graphs[0]->coeff, 1.0f);
+}
+
+TEST_F(LoggerFileTest, EqualOrUndefinedBoundsKeepTheScaleOne) {
+    struct BoundsCase {
+        int loggerType;
+        float lower, upper;
+    };
+    const BoundsCase cases[] = {{4, 5.0f, 5.0f},
+                                {5, 0.0f, 0.0f},
+                                {6, -2.0f, -2.0f},
+                                {7, std::numeric_limits<float>::quiet_NaN(), 1.0f}};
+    for (const BoundsCase &c : cases) {
+        SCOPED_TRACE(c.loggerType);
+        LoggerFileBuilder builder(c.loggerType);
+        builder.channel(1, "P", "u", c.lower, c.upper);
+        const auto graphs =
+            graphsOf(builder.writeTo(dir, QStringLiteral("b%1.dat").arg(c.loggerType)));
+        EXPECT_EQ(graphs[0]->coeff, 1.0f);
+        if (!std::isnan(c.lower)) {
+            EXPECT_EQ(graphs[0]->offset, double(c.lower));
+        }
+    }
+}
+
+TEST_F(LoggerFileTest, RecordCountIgnoresATrailingFragment) {
+    struct SizeCase {
+        int loggerType;
+        int records;
+        int trailing;
+        int graphs;
+    };
+    const SizeCase cases[] = {
+        {1, 4, 0, 1}, {1, 4, 10, 1}, {0, 2, 23, 2}, {5, 3, 1, 1},
+        {6, 0, 0, 2}, {4, 0, 23, 2}, {0, 0, 0, 2},
+    };
+    for (const SizeCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.loggerType << ", " << c.records
+                                        << " records, " << c.trailing << " trailing bytes");
+        LoggerFileBuilder builder(c.loggerType);
+        for (int i = 0; i < c.records; ++i)
+            builder.record(41086 + i, i, -i);
+        builder.trailing(QByteArray(c.trailing, '\x7F'));
+        const QString path = builder.writeTo(dir, "size.dat");
+
+        const LoggerFile file = readLoggerFile(path);
+        EXPECT_EQ(file.recordCount(), c.records);
+        EXPECT_EQ(file.descriptor(), builder.descriptor());
+        const auto graphs = file.makeGraphs(chart, "size.dat");
+        ASSERT_EQ(int(graphs.size()), c.graphs);
+        for (const auto &g : graphs)
+            EXPECT_EQ(g->fullSeries->count(), c.records);
+    }
+}
+
+TEST_F(LoggerFileTest, RecordsOutOfTimeOrderEndUpInTimeOrder) {
+    // Equal times keep the order of the file: a later record goes after equal times.
+    LoggerFileBuilder builder(0);
+    builder.record(3, 1, 10).record(1, 2, 20).record(3, 3, 30).record(2, 4, 40).record(1, 5, 50);
+    const LoggerFile file = readLoggerFile(builder.writeTo(dir, "order.dat"));
+
+    EXPECT_EQ(file.record(0).time, 3);  // the file's records themselves stay in file order
+    EXPECT_EQ(file.record(1).value2, 20);
+    const auto graphs = file.makeGraphs(chart, "order.dat");
+    ASSERT_EQ(graphs.size(), 2u);
+    const std::vector<double> times{1, 1, 2, 3, 3};
+    EXPECT_EQ(graphs[0]->fullSeries->xs(), times);
+    EXPECT_EQ(graphs[0]->fullSeries->ys(), (std::vector<double>{2, 5, 4, 1, 3}));
+    EXPECT_EQ(graphs[1]->fullSeries->xs(), times);
+    EXPECT_EQ(graphs[1]->fullSeries->ys(), (std::vector<double>{20, 50, 40, 10, 30}));
+}
+
+// Adding through the entry point: failures leave the registry and the chart as they were.
+class AddLoggerFileFailureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LoggerFileBuilder builder(1);
+        builder.record(41086, 20, 0);
+        ASSERT_TRUE(addChosenLoggerFile(workspace, builder.writeTo(dir, "kept.dat"),
+                                        AddEntry::ChartWindow));
+        workspace.progress.close();
+        workspace.chart.setAutoRepaint(true);
+        dialogs.shown.clear();
+    }
+
+    // The one message shown, after checking that nothing else changed.
+    QString refusalOf(const QString &path, AddEntry entry = AddEntry::MainWindow) {
+        EXPECT_FALSE(addChosenLoggerFile(workspace, path, entry));
+        EXPECT_EQ(workspace.graphs.count(), 1);
+        EXPECT_EQ(workspace.graphs.at(0).fileName, QStringLiteral("kept.dat"));
+        EXPECT_EQ(workspace.chart.seriesCount(), 2);  // the mark and the kept graph
+        EXPECT_FALSE(workspace.progress.isOpen());
+        EXPECT_TRUE(workspace.chart.autoRepaint());
+        const QStringList texts = dialogs.messages();
+        EXPECT_EQ(texts.size(), 1);
+        dialogs.shown.clear();
+        return texts.value(0);
+    }
+
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    Workspace workspace{dialogs};
+};
+
+TEST_F(AddLoggerFileFailureTest, ShortFilesAreRefusedNamingTheFile) {
+    struct ShortCase {
+        int loggerType;
+        int size;  // bytes kept of header + descriptor
+    };
+    const ShortCase cases[] = {{0, 0},       {0, 30},       {1, 55},      {4, 56},
+                               {4, 56 + 94}, {5, 56 + 102}, {6, 56 + 77}, {7, 100}};
+    for (const ShortCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.loggerType << ", " << c.size << " bytes");
+        LoggerFileBuilder builder(c.loggerType);
+        const QString path = test::writeFile(dir, QStringLiteral("short%1.dat").arg(c.size),
+                                             builder.bytes().left(c.size));
+        EXPECT_THROW(readLoggerFile(path), FileError);
+        EXPECT_TRUE(refusalOf(path).contains(path));
+    }
+}
+
+TEST_F(AddLoggerFileFailureTest, UnopenableFileShowsThePlatformMessage) {
+    const QString missing = dir.filePath("missing.dat");
+    const QString folder = dir.filePath("folder.dat");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString &path : {missing, folder}) {
+        for (AddEntry entry : {AddEntry::ChartWindow, AddEntry::MainWindow}) {
+            SCOPED_TRACE(path.toStdString());
+            const QString text = refusalOf(path, entry);
+            const QString prefix = QStringLiteral("Cannot open file \"%1\". ").arg(path);
+            EXPECT_TRUE(text.startsWith(prefix)) << text.toStdString();
+            EXPECT_GT(text.size(), prefix.size()) << "the system's reason is missing";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace dravik
