@@ -1,0 +1,209 @@
+#include "chart/M4Reduction.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <random>
+#include <vector>
+
+namespace dravik {
+namespace {
+
+std::vector<int> reduce(const std::vector<double> &xs, const std::vector<double> &ys, double lower,
+                        double upper, int columns) {
+    std::vector<int> indices{99};  // must be cleared first
+    reduceM4(xs, ys, lower, upper, columns, indices);
+    return indices;
+}
+
+struct Case {
+    const char *name;
+    std::vector<double> xs;
+    std::vector<double> ys;
+    double lower;
+    double upper;
+    int columns;
+    std::vector<int> expected;
+};
+
+TEST(M4Reduction, ChoosesTheExpectedPoints) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {"empty series", {}, {}, 0, 10, 100, {}},
+        {"one column keeps first, min, max, last in index order",
+         {1, 2, 3, 4, 5, 6},
+         {5, 9, 1, 7, 3, 4},
+         0,
+         10,
+         1,
+         {0, 1, 2, 5}},
+        {"minimum after maximum stays in index order",
+         {1, 2, 3, 4, 5},
+         {5, 1, 9, 7, 4},
+         0,
+         10,
+         1,
+         {0, 1, 2, 4}},
+        {"constant values keep first and last only", {1, 2, 3, 4}, {2, 2, 2, 2}, 0, 10, 1, {0, 3}},
+        {"a single visible point", {5}, {1}, 0, 10, 10, {0}},
+        {"one point per column keeps every point", {0.5, 1.5, 2.5}, {1, 3, 2}, 0, 3, 3, {0, 1, 2}},
+        {"neighbours just outside both ends are kept, further ones not",
+         {-3, -2, 1, 2, 12, 13},
+         {0, 1, 2, 3, 4, 5},
+         0,
+         10,
+         10,
+         {1, 2, 3, 4}},
+        {"range before all data keeps the first point only", {5, 6, 7}, {1, 2, 3}, 0, 1, 10, {0}},
+        {"range after all data keeps the last point only", {5, 6, 7}, {1, 2, 3}, 8, 9, 10, {2}},
+        {"a gap across the whole range keeps the two points around it",
+         {0, 1, 9, 10},
+         {1, 2, 3, 4},
+         3,
+         6,
+         10,
+         {1, 2}},
+        {"a point exactly at the upper end belongs to the last column",
+         {0, 5, 10},
+         {1, 9, 3},
+         0,
+         10,
+         2,
+         {0, 1, 2}},
+        {"points on both range ends are visible", {0, 10}, {1, 2}, 0, 10, 4, {0, 1}},
+        {"equal times keep their order", {1, 1, 1, 1}, {3, 1, 4, 1}, 0, 10, 10, {0, 1, 2, 3}},
+        {"zero-wide range puts every visible point in one column",
+         {4, 5, 5, 5, 6},
+         {0, 3, 8, 1, 0},
+         5,
+         5,
+         100,
+         {0, 1, 2, 3, 4}},
+        {"no columns counts as one", {1, 2, 3}, {1, 3, 2}, 0, 10, 0, {0, 1, 2}},
+        {"NaN times at the end are never chosen", {1, 2, nan}, {1, 2, 3}, 0, 10, 10, {0, 1}},
+        {"NaN time right after the range is not a neighbour",
+         {1, 2, nan},
+         {1, 2, 3},
+         0,
+         1.5,
+         10,
+         {0, 1}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(reduce(c.xs, c.ys, c.lower, c.upper, c.columns), c.expected);
+    }
+}
+
+// The picture of a polyline inside one pixel column is the vertical stroke from its
+// lowest to its highest point plus where it enters and leaves the column. The reduction
+// must keep all four, and the neighbours outside the range, and nothing else.
+void expectSamePicture(const std::vector<double> &xs, const std::vector<double> &ys, double lower,
+                       double upper, int columns) {
+    const std::vector<int> kept = reduce(xs, ys, lower, upper, columns);
+    ASSERT_TRUE(std::is_sorted(kept.begin(), kept.end()));
+    ASSERT_TRUE(std::adjacent_find(kept.begin(), kept.end()) == kept.end());
+
+    const int n = static_cast<int>(xs.size());
+    const int first = static_cast<int>(std::lower_bound(xs.begin(), xs.end(), lower) - xs.begin());
+    const int last =
+        static_cast<int>(std::upper_bound(xs.begin(), xs.end(), upper) - xs.begin()) - 1;
+    const auto isKept = [&](int i) { return std::binary_search(kept.begin(), kept.end(), i); };
+    if (first > 0) {
+        EXPECT_TRUE(isKept(first - 1));
+    }
+    if (last + 1 < n) {
+        EXPECT_TRUE(isKept(last + 1));
+    }
+    for (int i : kept) {
+        EXPECT_GE(i, first - 1);
+        EXPECT_LE(i, last + 1);
+    }
+
+    struct Column {
+        int first = -1, last = -1;
+        double min = 0, max = 0, keptMin = 0, keptMax = 0;
+        int keptCount = 0;
+    };
+    std::map<int, Column> byColumn;
+    for (int i = first; i <= last; ++i) {
+        const int c =
+            std::min(columns - 1, static_cast<int>((xs[i] - lower) / (upper - lower) * columns));
+        Column &col = byColumn[c];
+        if (col.first < 0) {
+            col.first = i;
+            col.min = col.max = ys[i];
+        }
+        col.last = i;
+        col.min = std::min(col.min, ys[i]);
+        col.max = std::max(col.max, ys[i]);
+        if (isKept(i)) {
+            col.keptMin = col.keptCount ? std::min(col.keptMin, ys[i]) : ys[i];
+            col.keptMax = col.keptCount ? std::max(col.keptMax, ys[i]) : ys[i];
+            ++col.keptCount;
+        }
+    }
+    size_t visibleKept = 0;
+    for (const auto &[c, col] : byColumn) {
+        SCOPED_TRACE(c);
+        EXPECT_TRUE(isKept(col.first));
+        EXPECT_TRUE(isKept(col.last));
+        EXPECT_EQ(col.keptMin, col.min);
+        EXPECT_EQ(col.keptMax, col.max);
+        EXPECT_LE(col.keptCount, 4);
+        visibleKept += static_cast<size_t>(col.keptCount);
+    }
+    EXPECT_EQ(visibleKept + (first > 0) + (last + 1 < n), kept.size());
+}
+
+TEST(M4Reduction, DrawsTheSamePictureAsAllPoints) {
+    std::mt19937 random(12345);
+    std::uniform_real_distribution<double> value(-50, 50);
+    std::exponential_distribution<double> gap(1.0);
+    const int sizes[] = {1, 2, 7, 100, 5000};
+    const int widths[] = {1, 3, 64, 1600};
+    for (int size : sizes) {
+        std::vector<double> xs, ys;
+        double t = 0;
+        for (int i = 0; i < size; ++i) {
+            // Some repeated times, as merged or damaged files have them.
+            if (i == 0 || random() % 10 != 0)
+                t += gap(random);
+            xs.push_back(t);
+            ys.push_back(value(random));
+        }
+        const double ranges[][2] = {{xs.front(), xs.back()},
+                                    {xs.front() - 1, xs.back() + 1},
+                                    {t * 0.25, t * 0.75},
+                                    {t * 0.5, t * 0.5 + 0.01}};
+        for (int width : widths) {
+            for (const auto &range : ranges) {
+                if (!(range[1] > range[0]))
+                    continue;
+                SCOPED_TRACE(testing::Message() << size << " points, " << width << " columns, ["
+                                                << range[0] << ", " << range[1] << "]");
+                expectSamePicture(xs, ys, range[0], range[1], width);
+            }
+        }
+    }
+}
+
+TEST(M4Reduction, KeepsAtMostFourPointsPerColumnOfAMillion) {
+    const int n = 1'000'000;
+    std::vector<double> xs(n), ys(n);
+    for (int i = 0; i < n; ++i) {
+        xs[i] = i;
+        ys[i] = std::sin(i * 0.001) + (i % 7);
+    }
+    std::vector<int> kept;
+    reduceM4(xs, ys, 0, n - 1, 1600, kept);
+    EXPECT_LE(kept.size(), 4u * 1600u);
+    EXPECT_EQ(kept.front(), 0);
+    EXPECT_EQ(kept.back(), n - 1);
+}
+
+}  // namespace
+}  // namespace dravik
