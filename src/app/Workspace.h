@@ -12,6 +12,7 @@
 #include "common/Dialogs.h"
 #include "common/TextGrid.h"
 #include "mainwin/MainWindowState.h"
+#include "mainwin/MeasurementGrid.h"
 
 namespace dravik {
 
@@ -31,6 +32,8 @@ struct Workspace {
     MainWindowState mainWindow;
     TextGrid ttemp{17, 6};     // current-value table of the chart window
     TextGrid comtable{17, 7};  // summary table of the main window
+    // Measurement table of the main window.
+    MeasurementGrid dataTable{3, 2};
 };
 
 }  // namespace dravik
