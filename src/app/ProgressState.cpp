@@ -49,4 +49,13 @@ void ProgressState::setCancelVisible(bool visible) {
     emit changed();
 }
 
+void ProgressState::cancel() {
+    if (stopDeviceWait) stopDeviceWait();
+    cancelVisible_ = false;
+    timeVisible_ = false;
+    timeText_.clear();
+    open_ = false;
+    emit changed();
+}
+
 }  // namespace dravik

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace dravik {
 
@@ -33,6 +34,13 @@ public:
 
     bool cancelVisible() const { return cancelVisible_; }
     void setCancelVisible(bool visible);
+
+    // The "Отмена" button: stops the configurator's wait for the device, hides the
+    // button and the time label, empties the label and closes the window. Nothing else
+    // is undone.
+    void cancel();
+    // Stops the configurator's device-wait timer; the configurator installs it.
+    std::function<void()> stopDeviceWait;
 
     // Every caption the window was opened with, oldest first (for tests and tools).
     const QStringList &shownCaptions() const { return shown_; }

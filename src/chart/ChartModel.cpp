@@ -30,6 +30,7 @@ void ChartModel::removeSeries(LineSeries *series) {
     const int i = indexOf(series);
     if (i <= 0) return;  // never the cursor mark
     series_.erase(series_.begin() + i);
+    emit seriesRemoved(series);
     notify();
 }
 

@@ -69,6 +69,9 @@ signals:
     // Something the picture depends on changed; the view redraws when automatic
     // repaint is on.
     void changed();
+    // A curve left the chart; sent at once, also while automatic repaint is off, so a
+    // view can drop what it holds of the curve before the curve is destroyed.
+    void seriesRemoved(dravik::LineSeries *series);
 
 private:
     void notify();
