@@ -1,1 +1,38 @@
-int main() { return 0; }
+// dravik: the command-line companion of Dravik Viewer. See `dravik --help`.
+
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "CommandLine.h"
+#include "InfoCommand.h"
+
+namespace {
+
+void write(std::FILE *stream, const QByteArray &bytes) {
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    using dravik::cli::CommandLine;
+    const CommandLine line = dravik::cli::parseCommandLine(app.arguments().mid(1));
+    switch (line.action) {
+        case CommandLine::Action::Help:
+            write(stdout, dravik::cli::helpText());
+            return 0;
+        case CommandLine::Action::Version:
+            write(stdout, "dravik 1.3\n");
+            return 0;
+        case CommandLine::Action::Info: {
+            const auto result = dravik::cli::runInfo(line.files);
+            write(stdout, result.json);
+            return result.allAdded ? 0 : 1;
+        }
+        case CommandLine::Action::UsageError:
+            break;
+    }
+    write(stderr, "dravik: " + line.error.toUtf8() + "\nTry 'dravik --help'.\n");
+    return 2;
+}

@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Runs `dravik info --json` as a user would and checks its JSON and exit status.
+# Usage: info_json.sh PATH-TO-DRAVIK REPO-ROOT
+set -u
+
+dravik=$1
+root=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# make_file PATH TYPE NAME RECORDS [DESCRIPTOR]: RECORDS is a Python list of
+# (time, value1, value2); DESCRIPTOR a Python bytes expression.
+make_file() {
+    mkdir -p "$(dirname "$1")"
+    python3 - "$@" <<'PY'
+import struct, sys
+path, logger_type, name, records = sys.argv[1], int(sys.argv[2]), sys.argv[3], eval(sys.argv[4])
+descriptor = eval(sys.argv[5]) if len(sys.argv) > 5 else b""
+name_bytes = name.encode("cp1251")[:20]
+head = bytes(range(30)) + name_bytes + bytes(20 - len(name_bytes)) + bytes([logger_type]) + b"\x01\x02\x03\x04\x05"
+with open(path, "wb") as f:
+    f.write(head + descriptor)
+    for r in records:
+        f.write(struct.pack("<3d", *r))
+PY
+}
+
+# run EXPECTED-STATUS ARGS...: runs dravik, keeps stdout in $work/out.json.
+run() {
+    local expected=$1
+    shift
+    "$dravik" "$@" >"$work/out.json" 2>"$work/err.txt"
+    local status=$?
+    if [ "$status" -ne "$expected" ]; then
+        fail "dravik $* exited with $status, expected $expected; stderr: $(cat "$work/err.txt")"
+    fi
+}
+
+# check PYTHON-EXPRESSIONS: each line must be true with j = the parsed output,
+# g = its graphs, m = its messages and w = the work folder.
+check() {
+    python3 - "$work/out.json" "$1" <<'PY' || fail "checks failed: $1"
+import json, os, sys
+w = os.path.dirname(sys.argv[1])
+with open(sys.argv[1], encoding="utf-8") as f:
+    j = json.load(f)
+g, m = j["graphs"], j["messages"]
+ok = True
+for line in sys.argv[2].strip().splitlines():
+    line = line.strip()
+    if not eval(line):
+        print(f"  not true: {line}\n  graphs: {g}\n  messages: {m}", file=sys.stderr)
+        ok = False
+sys.exit(0 if ok else 1)
+PY
+}
+
+# Descriptor of type 4: channel 1 "Ток" in "мА" from 4 to 20, channel 2 "Давление" in "кПа"
+# from 0 to 600.
+desc4='bytes(1) + "Ток".encode("cp1251").ljust(15, b"\0") + "Давление".encode("cp1251").ljust(15, b"\0") + "мА".encode("cp1251").ljust(6, b"\0") + "кПа".encode("cp1251").ljust(42, b"\0") + struct.pack("<4f", 4, 0, 20, 600)'
+
+make_file "$work/a/warehouse.dat" 0 "Склад-1" "[(41086.5, 20.5, 55), (41086.25, 0.1 + 0.2, 1e-300), (41086.75, -3.25, 60)]"
+make_file "$work/a/pump.dat" 4 "Насосная-2" "[(41086 + i / 1440, 4 + i, 100 * i) for i in range(5)]" "$desc4"
+make_file "$work/a/empty.dat" 1 "ABCDEFGHIJKLMNOPQRSTUVWXYZ" "[]"
+make_file "$work/a/odd.dat" 1 "Odd" "[(41086.123456789, float('nan'), 0), (41086.2, float('inf'), 0)]"
+
+# A successful read of every file.
+run 0 info --json "$work/a/warehouse.dat" "$work/a/pump.dat" "$work/a/empty.dat" "$work/a/odd.dat"
+check '
+list(j.keys()) == ["graphs", "messages"]
+m == []
+[x["position"] for x in g] == [0, 1, 2, 3, 4, 5]
+list(g[0].keys()) == ["position", "fileName", "loggerName", "loggerType", "channel", "paramName", "unit", "coeff", "offset", "color", "points", "firstTime", "lastTime", "firstValue", "lastValue", "segmentCount"]
+[x["fileName"] for x in g] == ["warehouse.dat"] * 2 + ["pump.dat"] * 2 + ["empty.dat", "odd.dat"]
+g[0]["loggerName"] == "Склад-1" and g[0]["loggerType"] == 0
+[x["channel"] for x in g] == [1, 2, 1, 2, 1, 1]
+[x["paramName"] for x in g] == ["Температура", "Влажность", "Ток", "Давление", "Температура", "Температура"]
+[x["unit"] for x in g] == ["", "", "мА", "кПа", "", ""]
+g[0]["coeff"] == 1.4285714626312256 and g[1]["coeff"] == 1
+g[2]["coeff"] == 6.25 and g[2]["offset"] == 4
+g[3]["coeff"] == 0.1666666716337204 and g[3]["offset"] == 0
+[x["color"] for x in g] == [255, 32768, 65535, 16711680, 8421504, 16711935]
+[x["points"] for x in g] == [3, 3, 5, 5, 0, 2]
+g[0]["firstTime"] == 41086.25 and g[0]["lastTime"] == 41086.75
+g[0]["firstValue"] == 0.30000000000000004 and g[0]["lastValue"] == -3.25
+g[1]["firstValue"] == 1e-300 and g[1]["lastValue"] == 60
+g[2]["lastTime"] == 41086 + 4 / 1440 and g[3]["lastValue"] == 400
+g[4]["loggerName"] == "ABCDEFGHIJKLMNOPQRST"
+g[4]["firstTime"] is None and g[4]["lastTime"] is None and g[4]["firstValue"] is None and g[4]["lastValue"] is None
+g[5]["firstTime"] == 41086.123456789 and g[5]["firstValue"] is None and g[5]["lastValue"] is None
+all(x["segmentCount"] == 0 for x in g)
+isinstance(g[0]["points"], int) and isinstance(g[2]["offset"], int)
+'
+grep -q 'Склад-1' "$work/out.json" || fail "the output is not UTF-8 text"
+
+# The same name from another folder is refused; so is a missing or truncated file.
+make_file "$work/b/warehouse.dat" 1 "Другой" "[(41087, 1, 2)]"
+head -c 100 "$work/a/pump.dat" >"$work/b/cut.dat"
+run 1 info --json "$work/a/warehouse.dat" "$work/b/warehouse.dat" "$work/b/missing.dat" "$work/b/cut.dat" "$work/a/empty.dat"
+check '
+[x["fileName"] for x in g] == ["warehouse.dat", "warehouse.dat", "empty.dat"]
+g[0]["loggerName"] == "Склад-1"
+len(m) == 3
+m[0] == "ВНИМАНИЕ! Невозможно совершить операцию! Файл уже добавлен."
+m[1].startswith("Cannot open file \"" + w + "/b/missing.dat\". ")
+len(m[1]) > len("Cannot open file \"" + w + "/b/missing.dat\". ")
+w + "/b/cut.dat" in m[2]
+'
+
+# Letter case makes a different name.
+make_file "$work/b/WAREHOUSE.dat" 1 "Другой" "[(41087, 1, 2)]"
+run 0 info --json "$work/a/warehouse.dat" "$work/b/WAREHOUSE.dat"
+check 'len(g) == 3 and m == []'
+
+# The limit of 16 graphs, tested before each file: 15 graphs and a two-channel file give 17.
+files=()
+for i in $(seq 1 15); do
+    make_file "$work/c/t$i.dat" 1 "T$i" "[(41086, $i, 0)]"
+    files+=("$work/c/t$i.dat")
+done
+run 1 info --json "${files[@]}" "$work/a/warehouse.dat" "$work/a/pump.dat" "$work/a/empty.dat"
+check '
+len(g) == 17
+g[15]["fileName"] == "warehouse.dat" and g[16]["channel"] == 2
+g[15]["color"] == 0 and g[16]["color"] == 0
+m == ["Превышен лимит графиков", "Превышен лимит графиков"]
+'
+
+# Usage errors print nothing on stdout.
+for args in "info" "info --json" "info $work/a/pump.dat" "info --json --xml $work/a/pump.dat" "frob" ""; do
+    # shellcheck disable=SC2086
+    run 2 $args
+    [ -s "$work/out.json" ] && fail "usage error '$args' printed on stdout"
+done
+run 0 info --json -- "$work/a/pump.dat"
+check 'len(g) == 2'
+
+run 0 --help
+grep -q 'segmentCount' "$work/out.json" || fail "--help does not document the JSON keys"
+grep -q 'Exit status' "$work/out.json" || fail "--help does not document the exit status"
+
+# The committed samples read cleanly.
+run 0 info --json "$root"/samples/*.dat
+check 'len(g) >= 3 and m == [] and all(x["points"] > 0 for x in g)'
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "all checks passed"

@@ -1,0 +1,120 @@
+#include "CommandLine.h"
+
+namespace dravik::cli {
+
+namespace {
+
+CommandLine usageError(const QString &error) {
+    CommandLine line;
+    line.error = error;
+    return line;
+}
+
+CommandLine action(CommandLine::Action action) {
+    CommandLine line;
+    line.action = action;
+    return line;
+}
+
+bool isHelp(const QString &argument) {
+    return argument == "--help" || argument == "-h";
+}
+
+CommandLine parseInfo(const QStringList &arguments) {
+    CommandLine line = action(CommandLine::Action::Info);
+    bool json = false;
+    bool optionsEnded = false;
+    for (const QString &argument : arguments) {
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && argument == "--json") {
+            json = true;
+        } else if (!optionsEnded && isHelp(argument)) {
+            return action(CommandLine::Action::Help);
+        } else if (!optionsEnded && argument.startsWith('-') && argument != "-") {
+            return usageError(QStringLiteral("unknown option for info: %1").arg(argument));
+        } else {
+            line.files.append(argument);
+        }
+    }
+    if (!json)
+        return usageError(QStringLiteral("info needs --json (the only output format)"));
+    if (line.files.isEmpty())
+        return usageError(QStringLiteral("info needs at least one file"));
+    return line;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const QStringList &arguments) {
+    if (arguments.isEmpty())
+        return usageError(QStringLiteral("no command given"));
+    const QString &first = arguments.first();
+    if (isHelp(first) || first == "help")
+        return action(CommandLine::Action::Help);
+    if (first == "--version")
+        return action(CommandLine::Action::Version);
+    if (first == "info")
+        return parseInfo(arguments.mid(1));
+    return usageError(QStringLiteral("unknown command: %1").arg(first));
+}
+
+QByteArray helpText() {
+    return R"(Usage: dravik info --json [--] FILE...
+       dravik --help | --version
+
+The command-line companion of Dravik Viewer.
+
+Commands:
+  info --json FILE...
+      Reads the logger data files (.dat) in the order given into one set of graphs,
+      the way the viewer's main window adds them with "Добавить" > "График" one after
+      the other, and prints one JSON object describing the graphs and every message
+      the viewer would have shown. The viewer's rules apply unchanged:
+        - at most 16 graphs: the limit is tested once before each file, so a
+          two-channel file added to 15 graphs gives 17 and every later file is
+          refused with "Превышен лимит графиков";
+        - a file whose name without its folder equals the name of a file already
+          read is refused (letter case matters, the folder does not);
+        - a file that cannot be opened, or that is shorter than its 56-byte header
+          plus the descriptor of its logger type, is refused with an error message.
+      "--" ends the options; a later argument is a file name even if it starts with "-".
+
+Output of info --json (UTF-8 JSON; keys in this order; later versions may add keys,
+existing keys keep their meaning):
+  {
+    "graphs": [ GRAPH, ... ],   one object per graph, in the viewer's graph order
+    "messages": [ TEXT, ... ]   the text of every message box shown, in order
+  }
+  GRAPH is an object with these keys:
+    position      integer       position in the graph list, from 0 (table row = position + 1)
+    fileName      string        the data file's name without its folder
+    loggerName    string        logger name (header bytes 30-49 up to the first zero byte)
+    loggerType    integer       logger type (header byte 50); 0-7 are the logger types
+    channel       integer       1 for the file's first channel, 2 for its second
+    paramName     string        parameter name ("" when the type names none)
+    unit          string        unit ("" for types 0-3, whose unit the type implies)
+    coeff         number        relative-units scale: relative = coeff * (value - offset);
+                                a single-precision value, printed as that exact double
+    offset        number        value subtracted before scaling
+    color         integer       curve colour, red + 256 * green + 65536 * blue
+    points        integer       number of points read for this channel
+    firstTime     number|null   time of the earliest point (null without points)
+    lastTime      number|null   time of the latest point (null without points)
+    firstValue    number|null   value of the earliest point (null without points)
+    lastValue     number|null   value of the latest point (null without points)
+    segmentCount  integer       radio pieces of the graph (0 for logger files)
+  Times are date-time numbers: days since 30.12.1899 00:00, the time of day as the
+  fraction. Points are in time order; records with equal times keep their file order.
+  Numbers are printed in the shortest form that reads back to the same double
+  (whole numbers without a fraction); NaN and infinities are printed as null.
+
+Exit status:
+  0  every file was read and its graphs added
+  1  at least one file was refused or could not be read (see "messages"); the
+     graphs of the other files are still listed
+  2  usage error: unknown command or option, --json missing, no files
+)";
+}
+
+}  // namespace dravik::cli

@@ -1,0 +1,91 @@
+#include "InfoCommand.h"
+
+#include "Json.h"
+#include "app/AddLoggerFile.h"
+#include "app/GraphRegistry.h"
+#include "app/RefreshChain.h"
+#include "app/Workspace.h"
+#include "common/ScriptedDialogs.h"
+
+namespace dravik::cli {
+
+namespace {
+
+// The points of a series' end, or null when it has none.
+QByteArray endValue(const LineSeries &series, bool last, bool time) {
+    if (series.isEmpty())
+        return QByteArrayLiteral("null");
+    const int i = last ? series.count() - 1 : 0;
+    return jsonNumber(time ? series.x(i) : series.y(i));
+}
+
+QByteArray graphJson(const Graph &graph, int position) {
+    const LineSeries &points = *graph.fullSeries;
+    QByteArray out = "{";
+    const auto field = [&out](const char *key, const QByteArray &value) {
+        if (out.size() > 1)
+            out.append(", ");
+        out.append('"').append(key).append("\": ").append(value);
+    };
+    field("position", jsonInteger(position));
+    field("fileName", jsonString(graph.fileName));
+    field("loggerName", jsonString(graph.loggerName()));
+    field("loggerType", jsonInteger(graph.loggerType()));
+    field("channel", jsonInteger(graph.channel));
+    field("paramName", jsonString(graph.paramName));
+    field("unit", jsonString(graph.unit));
+    field("coeff", jsonNumber(static_cast<double>(graph.coeff)));
+    field("offset", jsonNumber(graph.offset));
+    field("color", jsonInteger(graph.color));
+    field("points", jsonInteger(points.count()));
+    field("firstTime", endValue(points, false, true));
+    field("lastTime", endValue(points, true, true));
+    field("firstValue", endValue(points, false, false));
+    field("lastValue", endValue(points, true, false));
+    field("segmentCount", jsonInteger(graph.segmentCount));
+    out.append('}');
+    return out;
+}
+
+// Items one per line inside the brackets, or [] when there are none.
+QByteArray array(const QList<QByteArray> &items) {
+    if (items.isEmpty())
+        return QByteArrayLiteral("[]");
+    QByteArray out = "[\n";
+    for (qsizetype i = 0; i < items.size(); ++i)
+        out.append("    ").append(items[i]).append(i + 1 < items.size() ? ",\n" : "\n");
+    return out.append("  ]");
+}
+
+}  // namespace
+
+QByteArray infoJson(const GraphRegistry &graphs, const QStringList &messages) {
+    QList<QByteArray> graphItems, messageItems;
+    for (int i = 0; i < graphs.count(); ++i)
+        graphItems.append(graphJson(graphs.at(i), i));
+    for (const QString &text : messages)
+        messageItems.append(jsonString(text));
+    return "{\n  \"graphs\": " + array(graphItems) + ",\n  \"messages\": " + array(messageItems) +
+           "\n}\n";
+}
+
+InfoResult runInfo(const QStringList &paths) {
+    ScriptedDialogs dialogs;
+    Workspace workspace(dialogs);
+    InfoResult result;
+    result.allAdded = true;
+    for (const QString &path : paths) {
+        // The open dialog answers with the path; the viewer's checks and messages follow.
+        dialogs.fileAnswers.push_back(path);
+        if (addLoggerFile(workspace, AddEntry::MainWindow)) {
+            refreshAfterAdd(workspace, AddEntry::MainWindow);
+        } else {
+            result.allAdded = false;
+            dialogs.fileAnswers.clear();  // a refused limit test leaves the answer unused
+        }
+    }
+    result.json = infoJson(workspace.graphs, dialogs.messages());
+    return result;
+}
+
+}  // namespace dravik::cli

@@ -1,0 +1,26 @@
+#pragma once
+
+// `dravik info`: reads logger data files into one set of graphs, exactly as the
+// viewer's main-window "Добавить" > "График" adds them one after the other, and
+// describes the result as JSON.
+
+#include <QByteArray>
+#include <QStringList>
+
+namespace dravik {
+class GraphRegistry;
+}
+
+namespace dravik::cli {
+
+struct InfoResult {
+    QByteArray json;        // one JSON object, UTF-8, ending with a newline
+    bool allAdded = false;  // every file was read and its graphs added
+};
+
+InfoResult runInfo(const QStringList &paths);
+
+// {"graphs": [...], "messages": [...]} for the graphs of `graphs` and the texts shown.
+QByteArray infoJson(const GraphRegistry &graphs, const QStringList &messages);
+
+}  // namespace dravik::cli
