@@ -1,0 +1,67 @@
+#include "support/GraphMaker.h"
+
+#include <QDate>
+
+namespace dravik::test {
+
+namespace {
+
+HeaderBytes headerOf(int type, const QString &name) {
+    HeaderBytes header{};
+    const QByteArray bytes = name.toLatin1().left(20);
+    std::copy(bytes.begin(), bytes.end(), header.begin() + 30);
+    header[50] = static_cast<char>(type);
+    return header;
+}
+
+void addPoints(Graph &graph, const PointList &points) {
+    for (const auto &[time, value] : points)
+        graph.addPoint(time, value);
+}
+
+}  // namespace
+
+Graph &addLoggerGraph(Workspace &workspace, int type, int channel, const QString &name,
+                      const PointList &points) {
+    auto graph = std::make_unique<Graph>(workspace.chart, headerOf(type, name), Descriptor47{},
+                                         channel, name + QStringLiteral(".dat"));
+    addPoints(*graph, points);
+    return workspace.graphs.append(std::move(graph));
+}
+
+Graph &addScaledGraph(Workspace &workspace, const QString &paramName, const QString &unit,
+                      double offset, float coeff, const PointList &points) {
+    const QString name = QStringLiteral("G%1").arg(workspace.graphs.count());
+    Graph &graph = addLoggerGraph(workspace, 4, 1, name, points);
+    graph.paramName = paramName;
+    graph.unit = unit;
+    graph.offset = offset;
+    graph.coeff = coeff;
+    return graph;
+}
+
+Graph &addRadioGraph(Workspace &workspace, const QString &channel, const QString &sensor,
+                     const QString &paramName, const QString &unit, const PointList &points) {
+    const int index = workspace.graphs.count();
+    auto graph = std::make_unique<Graph>(workspace.chart, paramName, radioLoggerType, index);
+    graph->radioChannel = channel;
+    graph->sensorId = sensor;
+    graph->unit = unit;
+    addPoints(*graph, points);
+    return workspace.graphs.append(std::move(graph));
+}
+
+PointList minutes(double start, int count, double value, double increment) {
+    PointList points;
+    points.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        points.emplace_back(start + i / 1440.0, value + i * increment);
+    return points;
+}
+
+double at(int year, int month, int day, int hour, int minute, int second) {
+    const qint64 days = QDate(1899, 12, 30).daysTo(QDate(year, month, day));
+    return static_cast<double>(days) + (hour * 3600 + minute * 60 + second) / 86400.0;
+}
+
+}  // namespace dravik::test
