@@ -5,10 +5,16 @@
 // channel and sensor texts, and their points.
 
 #include <QString>
+#include <ostream>
 #include <utility>
 #include <vector>
 
 #include "app/Workspace.h"
+
+// Failed comparisons of texts show the texts.
+inline void PrintTo(const QString &text, std::ostream *out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace dravik::test {
 
