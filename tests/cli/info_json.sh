@@ -73,10 +73,10 @@ make_file "$work/a/odd.dat" 1 "Odd" "[(41086.123456789, float('nan'), 0), (41086
 # A successful read of every file.
 run 0 info --json "$work/a/warehouse.dat" "$work/a/pump.dat" "$work/a/empty.dat" "$work/a/odd.dat"
 check '
-list(j.keys()) == ["graphs", "messages"]
+list(j.keys()) == ["graphs", "messages", "title"]
 m == []
 [x["position"] for x in g] == [0, 1, 2, 3, 4, 5]
-list(g[0].keys()) == ["position", "fileName", "loggerName", "loggerType", "channel", "paramName", "unit", "coeff", "offset", "color", "points", "firstTime", "lastTime", "firstValue", "lastValue", "segmentCount"]
+list(g[0].keys()) == ["position", "fileName", "loggerName", "loggerType", "channel", "paramName", "unit", "coeff", "offset", "color", "points", "firstTime", "lastTime", "firstValue", "lastValue", "segmentCount", "isRelative", "displayFirstValue", "displayLastValue", "scaleText"]
 [x["fileName"] for x in g] == ["warehouse.dat"] * 2 + ["pump.dat"] * 2 + ["empty.dat", "odd.dat"]
 g[0]["loggerName"] == "Склад-1" and g[0]["loggerType"] == 0
 [x["channel"] for x in g] == [1, 2, 1, 2, 1, 1]
@@ -97,7 +97,29 @@ g[5]["firstTime"] == 41086.123456789 and g[5]["firstValue"] is None and g[5]["la
 all(x["segmentCount"] == 0 for x in g)
 isinstance(g[0]["points"], int) and isinstance(g[2]["offset"], int)
 '
+# Two parameters and more: every curve is drawn in relative units.
+check '
+j["title"] == "Отн. ед."
+all(x["isRelative"] is True for x in g)
+g[0]["displayFirstValue"] == g[0]["coeff"] * g[0]["firstValue"]
+g[1]["displayLastValue"] == 60
+g[2]["displayFirstValue"] == 0 and g[2]["displayLastValue"] == 25
+g[3]["displayLastValue"] == g[3]["coeff"] * 400
+g[4]["displayFirstValue"] is None and g[4]["displayLastValue"] is None
+g[5]["displayFirstValue"] is None
+[x["scaleText"] for x in g] == ["0,70", "1,00", "", "", "0,70", "0,70"]
+'
+
 grep -q 'Склад-1' "$work/out.json" || fail "the output is not UTF-8 text"
+
+# One parameter: own units, and the title names the parameter and its unit.
+run 0 info --json "$work/a/empty.dat" "$work/a/odd.dat"
+check '
+j["title"] == "Температура,   °C"
+all(x["isRelative"] is False for x in g)
+[x["scaleText"] for x in g] == ["1", "1"]
+g[1]["displayFirstValue"] is None and g[1]["displayLastValue"] is None
+'
 
 # The same name from another folder is refused; so is a missing or truncated file.
 make_file "$work/b/warehouse.dat" 1 "Другой" "[(41087, 1, 2)]"
@@ -143,6 +165,7 @@ check 'len(g) == 2'
 
 run 0 --help
 grep -q 'segmentCount' "$work/out.json" || fail "--help does not document the JSON keys"
+grep -q 'scaleText' "$work/out.json" || fail "--help does not document the chart keys"
 grep -q 'Exit status' "$work/out.json" || fail "--help does not document the exit status"
 
 # The committed samples read cleanly.

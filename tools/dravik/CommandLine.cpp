@@ -84,7 +84,10 @@ Output of info --json (UTF-8 JSON; keys in this order; later versions may add ke
 existing keys keep their meaning):
   {
     "graphs": [ GRAPH, ... ],   one object per graph, in the viewer's graph order
-    "messages": [ TEXT, ... ]   the text of every message box shown, in order
+    "messages": [ TEXT, ... ],  the text of every message box shown, in order
+    "title": TEXT               the chart title: the common parameter and its unit,
+                                "Отн. ед." when the graphs are drawn in relative units,
+                                "" without graphs
   }
   GRAPH is an object with these keys:
     position      integer       position in the graph list, from 0 (table row = position + 1)
@@ -104,6 +107,15 @@ existing keys keep their meaning):
     firstValue    number|null   value of the earliest point (null without points)
     lastValue     number|null   value of the latest point (null without points)
     segmentCount  integer       radio pieces of the graph (0 for logger files)
+    isRelative    boolean       the chart draws the graph in relative units: true as soon
+                                as the graphs measure more than one parameter
+    displayFirstValue number|null  value of the earliest point as the chart draws it
+    displayLastValue  number|null  value of the latest point as the chart draws it
+                                (relative units when isRelative; null without points)
+    scaleText     string        the "М. коэфф." cell of the graph's row in the chart
+                                window's current-value table, as the viewer writes it
+                                before the mouse first moves over the chart ("" when
+                                it writes none)
   Times are date-time numbers: days since 30.12.1899 00:00, the time of day as the
   fraction. Points are in time order; records with equal times keep their file order.
   Numbers are printed in the shortest form that reads back to the same double

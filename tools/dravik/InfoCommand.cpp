@@ -19,7 +19,7 @@ QByteArray endValue(const LineSeries &series, bool last, bool time) {
     return jsonNumber(time ? series.x(i) : series.y(i));
 }
 
-QByteArray graphJson(const Graph &graph, int position) {
+QByteArray graphJson(const Graph &graph, int position, const TextGrid &currentTable) {
     const LineSeries &points = *graph.fullSeries;
     QByteArray out = "{";
     const auto field = [&out](const char *key, const QByteArray &value) {
@@ -43,6 +43,11 @@ QByteArray graphJson(const Graph &graph, int position) {
     field("firstValue", endValue(points, false, false));
     field("lastValue", endValue(points, true, false));
     field("segmentCount", jsonInteger(graph.segmentCount));
+    // The curve as the chart draws it, in relative units or in the graph's own unit.
+    field("isRelative", graph.isRelative ? QByteArrayLiteral("true") : QByteArrayLiteral("false"));
+    field("displayFirstValue", endValue(*graph.displaySeries, false, false));
+    field("displayLastValue", endValue(*graph.displaySeries, true, false));
+    field("scaleText", jsonString(currentTable.text(position + 1, 5)));
     out.append('}');
     return out;
 }
@@ -59,14 +64,15 @@ QByteArray array(const QList<QByteArray> &items) {
 
 }  // namespace
 
-QByteArray infoJson(const GraphRegistry &graphs, const QStringList &messages) {
+QByteArray infoJson(const Workspace &workspace, const QStringList &messages) {
+    const GraphRegistry &graphs = workspace.graphs;
     QList<QByteArray> graphItems, messageItems;
     for (int i = 0; i < graphs.count(); ++i)
-        graphItems.append(graphJson(graphs.at(i), i));
+        graphItems.append(graphJson(graphs.at(i), i, workspace.ttemp));
     for (const QString &text : messages)
         messageItems.append(jsonString(text));
     return "{\n  \"graphs\": " + array(graphItems) + ",\n  \"messages\": " + array(messageItems) +
-           "\n}\n";
+           ",\n  \"title\": " + jsonString(workspace.chart.title()) + "\n}\n";
 }
 
 InfoResult runInfo(const QStringList &paths) {
@@ -84,7 +90,7 @@ InfoResult runInfo(const QStringList &paths) {
             dialogs.fileAnswers.clear();  // a refused limit test leaves the answer unused
         }
     }
-    result.json = infoJson(workspace.graphs, dialogs.messages());
+    result.json = infoJson(workspace, dialogs.messages());
     return result;
 }
 

@@ -8,7 +8,7 @@
 #include <QStringList>
 
 namespace dravik {
-class GraphRegistry;
+struct Workspace;
 }
 
 namespace dravik::cli {
@@ -20,7 +20,8 @@ struct InfoResult {
 
 InfoResult runInfo(const QStringList &paths);
 
-// {"graphs": [...], "messages": [...]} for the graphs of `graphs` and the texts shown.
-QByteArray infoJson(const GraphRegistry &graphs, const QStringList &messages);
+// {"graphs": [...], "messages": [...], "title": ...} for the graphs of `workspace`, the
+// texts shown and the chart title.
+QByteArray infoJson(const Workspace &workspace, const QStringList &messages);
 
 }  // namespace dravik::cli
