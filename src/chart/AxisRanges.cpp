@@ -55,15 +55,6 @@ LineSeries *clickedSeriesOnChart(const Workspace &workspace) {
     return series && workspace.chart.indexOf(series) > 0 ? series : nullptr;
 }
 
-// Date of `datePicker` with the time of day of `timePicker`. A date-time before the
-// origin counts its time of day forward from midnight, so the fraction is taken by
-// magnitude and the sign of the day decides which way it is added.
-double pickerDateTime(double datePicker, double timePicker) {
-    const double day = std::trunc(datePicker);
-    const double timeOfDay = std::fabs(timePicker - std::trunc(timePicker));
-    return day >= 0 ? day + timeOfDay : day - timeOfDay;
-}
-
 // Boundaries of the label table are met "exactly" within half a millisecond, so that
 // a span of 15 minutes read from whole-second times is not lost to rounding.
 constexpr double boundaryTolerance = 0.0005 / 86400.0;
@@ -158,8 +149,8 @@ void ApplyValueRange(Workspace &workspace) {
 
 void ApplyTimeRange(Workspace &workspace) {
     const ChartWindowState &window = workspace.chartWindow;
-    const double newMax = pickerDateTime(window.xMaxDate, window.xMaxTime);
-    const double newMin = pickerDateTime(window.xMinDate, window.xMinTime);
+    const double newMax = combineDateAndTime(window.xMaxDate, window.xMaxTime);
+    const double newMin = combineDateAndTime(window.xMinDate, window.xMinTime);
     if (newMax < newMin)
         return;
     ChartModel &chart = workspace.chart;
