@@ -73,7 +73,7 @@ make_file "$work/a/odd.dat" 1 "Odd" "[(41086.123456789, float('nan'), 0), (41086
 # A successful read of every file.
 run 0 info --json "$work/a/warehouse.dat" "$work/a/pump.dat" "$work/a/empty.dat" "$work/a/odd.dat"
 check '
-list(j.keys()) == ["graphs", "messages", "title"]
+list(j.keys()) == ["graphs", "messages", "title", "summary"]
 m == []
 [x["position"] for x in g] == [0, 1, 2, 3, 4, 5]
 list(g[0].keys()) == ["position", "fileName", "loggerName", "loggerType", "channel", "paramName", "unit", "coeff", "offset", "color", "points", "firstTime", "lastTime", "firstValue", "lastValue", "segmentCount", "isRelative", "displayFirstValue", "displayLastValue", "scaleText"]
@@ -155,7 +155,7 @@ m == ["Превышен лимит графиков", "Превышен лими
 '
 
 # Usage errors print nothing on stdout.
-for args in "info" "info --json" "info $work/a/pump.dat" "info --json --xml $work/a/pump.dat" "frob" ""; do
+for args in "info" "info --json" "info --json --xml $work/a/pump.dat" "frob" ""; do
     # shellcheck disable=SC2086
     run 2 $args
     [ -s "$work/out.json" ] && fail "usage error '$args' printed on stdout"

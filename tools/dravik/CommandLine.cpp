@@ -20,27 +20,27 @@ bool isHelp(const QString &argument) {
     return argument == "--help" || argument == "-h";
 }
 
-CommandLine parseInfo(const QStringList &arguments) {
-    CommandLine line = action(CommandLine::Action::Info);
-    bool json = false;
+// The arguments of a command that reads files: `info` also takes --json.
+CommandLine parseFiles(const QStringList &arguments, CommandLine::Action command) {
+    const QString name =
+        command == CommandLine::Action::Info ? QStringLiteral("info") : QStringLiteral("table");
+    CommandLine line = action(command);
     bool optionsEnded = false;
     for (const QString &argument : arguments) {
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
-        } else if (!optionsEnded && argument == "--json") {
-            json = true;
+        } else if (!optionsEnded && argument == "--json" && command == CommandLine::Action::Info) {
+            line.json = true;
         } else if (!optionsEnded && isHelp(argument)) {
             return action(CommandLine::Action::Help);
         } else if (!optionsEnded && argument.startsWith('-') && argument != "-") {
-            return usageError(QStringLiteral("unknown option for info: %1").arg(argument));
+            return usageError(QStringLiteral("unknown option for %1: %2").arg(name, argument));
         } else {
             line.files.append(argument);
         }
     }
-    if (!json)
-        return usageError(QStringLiteral("info needs --json (the only output format)"));
     if (line.files.isEmpty())
-        return usageError(QStringLiteral("info needs at least one file"));
+        return usageError(QStringLiteral("%1 needs at least one file").arg(name));
     return line;
 }
 
@@ -55,22 +55,40 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     if (first == "--version")
         return action(CommandLine::Action::Version);
     if (first == "info")
-        return parseInfo(arguments.mid(1));
+        return parseFiles(arguments.mid(1), CommandLine::Action::Info);
+    if (first == "table")
+        return parseFiles(arguments.mid(1), CommandLine::Action::Table);
     return usageError(QStringLiteral("unknown command: %1").arg(first));
 }
 
 QByteArray helpText() {
-    return R"(Usage: dravik info --json [--] FILE...
+    return R"(Usage: dravik info [--json] [--] FILE...
+       dravik table [--] FILE...
        dravik --help | --version
 
 The command-line companion of Dravik Viewer.
 
 Commands:
-  info --json FILE...
+  info FILE...
       Reads the logger data files (.dat) in the order given into one set of graphs,
       the way the viewer's main window adds them with "Добавить" > "График" one after
-      the other, and prints one JSON object describing the graphs and every message
-      the viewer would have shown. The viewer's rules apply unchanged:
+      the other, and prints the main window's summary table as the viewer then shows
+      it: the header row, then one row per graph; the cells of a row are separated by
+      a tab, each cell is the table's exact text. The text of every message the viewer
+      would have shown goes to the standard error, one per line.
+  info --json FILE...
+      The same reading, printed as one JSON object describing the graphs, the summary
+      table and every message the viewer would have shown.
+  table FILE...
+      The same reading, then prints the main window's measurement table as the viewer
+      fills it right after the files were added (the chart fitted to the whole time
+      range): every row from row 0 (names) and row 1 (parameter and unit) through
+      row 2 (empty) to the last measurement row, every row with all columns, empty
+      cells included, separated by tabs. Logger graphs take two columns each (time,
+      value); radio graphs share one time column. At most about 5000 rows per graph
+      are listed: longer data is thinned to every n-th point. Messages go to the
+      standard error as with info.
+  The viewer's rules for reading apply unchanged:
         - at most 16 graphs: the limit is tested once before each file, so a
           two-channel file added to 15 graphs gives 17 and every later file is
           refused with "Превышен лимит графиков";
@@ -85,9 +103,12 @@ existing keys keep their meaning):
   {
     "graphs": [ GRAPH, ... ],   one object per graph, in the viewer's graph order
     "messages": [ TEXT, ... ],  the text of every message box shown, in order
-    "title": TEXT               the chart title: the common parameter and its unit,
+    "title": TEXT,              the chart title: the common parameter and its unit,
                                 "Отн. ед." when the graphs are drawn in relative units,
                                 "" without graphs
+    "summary": [ ROW, ... ]     the summary table as info prints it: the header row,
+                                then one row per graph; ROW is an array of the seven
+                                cell texts
   }
   GRAPH is an object with these keys:
     position      integer       position in the graph list, from 0 (table row = position + 1)
@@ -125,7 +146,7 @@ Exit status:
   0  every file was read and its graphs added
   1  at least one file was refused or could not be read (see "messages"); the
      graphs of the other files are still listed
-  2  usage error: unknown command or option, --json missing, no files
+  2  usage error: unknown command or option, no files
 )";
 }
 

@@ -8,9 +8,10 @@
 namespace dravik::cli {
 
 struct CommandLine {
-    enum class Action { Help, Version, Info, UsageError };
+    enum class Action { Help, Version, Info, Table, UsageError };
     Action action = Action::UsageError;
-    QStringList files;  // info: the files in the order given
+    QStringList files;  // info and table: the files in the order given
+    bool json = false;  // info: JSON instead of the summary table as text
     QString error;      // usage error: what was wrong
 };
 

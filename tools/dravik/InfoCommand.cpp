@@ -1,6 +1,7 @@
 #include "InfoCommand.h"
 
 #include "Json.h"
+#include "TableCommand.h"
 #include "app/AddLoggerFile.h"
 #include "app/GraphRegistry.h"
 #include "app/RefreshChain.h"
@@ -72,25 +73,33 @@ QByteArray infoJson(const Workspace &workspace, const QStringList &messages) {
     for (const QString &text : messages)
         messageItems.append(jsonString(text));
     return "{\n  \"graphs\": " + array(graphItems) + ",\n  \"messages\": " + array(messageItems) +
-           ",\n  \"title\": " + jsonString(workspace.chart.title()) + "\n}\n";
+           ",\n  \"title\": " + jsonString(workspace.chart.title()) +
+           ",\n  \"summary\": " + summaryJson(workspace) + "\n}\n";
 }
 
-InfoResult runInfo(const QStringList &paths) {
-    ScriptedDialogs dialogs;
-    Workspace workspace(dialogs);
-    InfoResult result;
-    result.allAdded = true;
+bool addFiles(Workspace &workspace, ScriptedDialogs &dialogs, const QStringList &paths) {
+    bool allAdded = true;
     for (const QString &path : paths) {
         // The open dialog answers with the path; the viewer's checks and messages follow.
         dialogs.fileAnswers.push_back(path);
         if (addLoggerFile(workspace, AddEntry::MainWindow)) {
             refreshAfterAdd(workspace, AddEntry::MainWindow);
         } else {
-            result.allAdded = false;
+            allAdded = false;
             dialogs.fileAnswers.clear();  // a refused limit test leaves the answer unused
         }
     }
-    result.json = infoJson(workspace, dialogs.messages());
+    return allAdded;
+}
+
+InfoResult runInfo(const QStringList &paths) {
+    ScriptedDialogs dialogs;
+    Workspace workspace(dialogs);
+    InfoResult result;
+    result.allAdded = addFiles(workspace, dialogs, paths);
+    result.messages = dialogs.messages();
+    result.json = infoJson(workspace, result.messages);
+    result.summary = summaryText(workspace);
     return result;
 }
 

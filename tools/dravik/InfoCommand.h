@@ -9,19 +9,26 @@
 
 namespace dravik {
 struct Workspace;
+class ScriptedDialogs;
 }
 
 namespace dravik::cli {
 
 struct InfoResult {
     QByteArray json;        // one JSON object, UTF-8, ending with a newline
+    QByteArray summary;     // the summary table as text (see summaryText)
+    QStringList messages;   // the texts of the message boxes shown
     bool allAdded = false;  // every file was read and its graphs added
 };
 
+// Adds the files one after the other as the main window's "Добавить" > "График" does,
+// the open dialog answering with each path in turn. Returns whether all were added.
+bool addFiles(Workspace &workspace, ScriptedDialogs &dialogs, const QStringList &paths);
+
 InfoResult runInfo(const QStringList &paths);
 
-// {"graphs": [...], "messages": [...], "title": ...} for the graphs of `workspace`, the
-// texts shown and the chart title.
+// {"graphs": [...], "messages": [...], "title": ..., "summary": [...]} for the graphs of
+// `workspace`, the texts shown, the chart title and the rows of the summary table.
 QByteArray infoJson(const Workspace &workspace, const QStringList &messages);
 
 }  // namespace dravik::cli

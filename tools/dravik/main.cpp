@@ -5,11 +5,17 @@
 
 #include "CommandLine.h"
 #include "InfoCommand.h"
+#include "TableCommand.h"
 
 namespace {
 
 void write(std::FILE *stream, const QByteArray &bytes) {
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+void writeMessages(const QStringList &messages) {
+    for (const QString &text : messages)
+        write(stderr, text.toUtf8() + '\n');
 }
 
 }  // namespace
@@ -27,7 +33,18 @@ int main(int argc, char *argv[]) {
             return 0;
         case CommandLine::Action::Info: {
             const auto result = dravik::cli::runInfo(line.files);
-            write(stdout, result.json);
+            if (line.json) {
+                write(stdout, result.json);
+            } else {
+                write(stdout, result.summary);
+                writeMessages(result.messages);
+            }
+            return result.allAdded ? 0 : 1;
+        }
+        case CommandLine::Action::Table: {
+            const auto result = dravik::cli::runTable(line.files);
+            write(stdout, result.text);
+            writeMessages(result.messages);
             return result.allAdded ? 0 : 1;
         }
         case CommandLine::Action::UsageError:
