@@ -29,8 +29,7 @@ bool addChosenLoggerFile(Workspace &workspace, const QString &path, AddEntry ent
                                       : QStringLiteral("Загрузка Данных..."));
     workspace.progress.show();
     try {
-        const LoggerFile file = readLoggerFile(path);
-        for (auto &graph : file.makeGraphs(workspace.chart, name))
+        for (auto &graph : readLoggerFile(path).makeGraphs(workspace.chart, name))
             workspace.graphs.append(std::move(graph));
     } catch (const FileError &error) {
         workspace.progress.close();

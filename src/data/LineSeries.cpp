@@ -1,19 +1,11 @@
 #include "data/LineSeries.h"
 
 #include <algorithm>
-#include <cmath>
+#include <stdexcept>
 
 namespace dravik {
 
 namespace {
-
-// Order of times with NaN after every number, so that sorting stays well defined
-// whatever a damaged file holds.
-bool timeLess(double a, double b) {
-    if (std::isnan(a)) return false;
-    if (std::isnan(b)) return true;
-    return a < b;
-}
 
 // Puts both arrays into stable ascending time order. Runs that already ascend are kept,
 // runs that strictly descend are reversed (reversing a strictly descending run keeps
@@ -104,6 +96,16 @@ void LineSeries::add(double time, double value) {
     if (sorted_ && !xs_.empty() && timeLess(time, xs_.back())) sorted_ = false;
     xs_.push_back(time);
     ys_.push_back(value);
+    touch();
+}
+
+void LineSeries::assignPoints(std::vector<double> times, std::vector<double> values,
+                              bool inTimeOrder) {
+    if (times.size() != values.size())
+        throw std::invalid_argument("LineSeries::assignPoints: times and values differ in length");
+    xs_ = std::move(times);
+    ys_ = std::move(values);
+    sorted_ = inTimeOrder;  // otherwise the next read puts them in order
     touch();
 }
 

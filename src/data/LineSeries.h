@@ -7,11 +7,22 @@
 // file whose records run backwards costs no more than one sort.
 
 #include <QString>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 namespace dravik {
+
+// Order of times: NaN after every number, so that ordering stays well defined whatever a
+// damaged file holds.
+inline bool timeLess(double a, double b) {
+    if (std::isnan(a))
+        return false;
+    if (std::isnan(b))
+        return true;
+    return a < b;
+}
 
 class LineSeries final {
 public:
@@ -29,6 +40,11 @@ public:
     // Appends when time >= the last time, otherwise the point is placed after every
     // point whose time is not greater.
     void add(double time, double value);
+    // Replaces the points by the arrays (of equal length) without copying them, placed
+    // as adding each (times[i], values[i]) in turn to an empty series would place them.
+    // `inTimeOrder` true promises that the times already ascend (never decrease), which
+    // spares a pass over them; false is always correct.
+    void assignPoints(std::vector<double> times, std::vector<double> values, bool inTimeOrder);
     void reserve(size_t points);
     void copyFrom(const LineSeries &other);
     void clear();

@@ -2,121 +2,192 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 
 #include "chart/ChartModel.h"
 
 namespace dravik {
 
+namespace {
+
+FileError openError(const QString &path, const QFile &file) {
+    return FileError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+}
+
+// Reads up to `size` bytes, fewer only at the end of the file.
+qint64 readUpTo(QFile &file, const QString &path, char *data, qint64 size) {
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 n = file.read(data + done, size - done);
+        if (n < 0)
+            throw openError(path, file);
+        if (n == 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+}  // namespace
+
 int descriptorSize(int loggerType) {
     switch (loggerType) {
-    case 4:
-    case 7:
-        return descriptor47Size;
-    case 5:
-        return descriptor5Size;
-    case 6:
-        return descriptor6Size;
-    default:
-        return 0;
+        case 4:
+        case 7:
+            return descriptor47Size;
+        case 5:
+            return descriptor5Size;
+        case 6:
+            return descriptor6Size;
+        default:
+            return 0;
     }
 }
 
-int channelCount(int loggerType) { return loggerType == 1 || loggerType == 5 ? 1 : 2; }
+int channelCount(int loggerType) {
+    return loggerType == 1 || loggerType == 5 ? 1 : 2;
+}
 
-LoggerFile::LoggerFile(QByteArray bytes, const QString &path) : bytes_(std::move(bytes)) {
-    if (bytes_.size() < headerSize) {
+void LoggerFile::takeHeader(QByteArrayView start, const QString &path) {
+    if (start.size() < headerSize) {
         throw FileError(QStringLiteral("Файл \"%1\" повреждён: в нём %2 байт, а заголовок "
                                        "файла логгера занимает %3 байт.")
                             .arg(path)
-                            .arg(bytes_.size())
+                            .arg(start.size())
                             .arg(headerSize));
     }
-    std::memcpy(header_.data(), bytes_.constData(), headerSize);
+    std::memcpy(header_.data(), start.data(), headerSize);
     const int needed = headerSize + descriptorSize(loggerType());
-    if (bytes_.size() < needed) {
+    if (start.size() < needed) {
         throw FileError(QStringLiteral("Файл \"%1\" повреждён: в нём %2 байт, а заголовок и "
                                        "описание каналов логгера типа %3 занимают %4 байт.")
                             .arg(path)
-                            .arg(bytes_.size())
+                            .arg(start.size())
                             .arg(loggerType())
                             .arg(needed));
     }
-    recordsOffset_ = needed;
-    // A trailing piece shorter than a record is ignored.
-    recordCount_ = static_cast<int>((bytes_.size() - needed) / recordSize);
+    descriptor_ = start.sliced(headerSize, needed - headerSize).toByteArray();
 }
 
-QByteArray LoggerFile::descriptor() const {
-    return bytes_.mid(headerSize, descriptorSize(loggerType()));
+void LoggerFile::reserveRecords(qint64 count) {
+    const auto n = static_cast<size_t>(std::max<qint64>(count, 0));
+    times_.reserve(n);
+    values1_.reserve(n);
+    values2_.reserve(n);
+}
+
+void LoggerFile::appendRecords(const char *data, qint64 count) {
+    double previous = times_.empty() ? 0.0 : times_.back();
+    for (qint64 i = 0; i < count; ++i) {
+        double r[3];
+        std::memcpy(r, data + i * recordSize, recordSize);
+        if (!times_.empty()) {
+            ascending_ &= !timeLess(r[0], previous);
+            descending_ &= timeLess(r[0], previous);
+        }
+        previous = r[0];
+        times_.push_back(r[0]);
+        values1_.push_back(r[1]);
+        values2_.push_back(r[2]);
+    }
 }
 
 LoggerRecord LoggerFile::record(int i) const {
-    LoggerRecord r;
-    std::memcpy(&r, bytes_.constData() + recordsOffset_ + static_cast<qsizetype>(i) * recordSize,
-                recordSize);
-    return r;
+    const auto k = static_cast<size_t>(i);
+    return {times_[k], values1_[k], values2_[k]};
 }
 
 std::unique_ptr<Graph> LoggerFile::makeGraph(ChartModel &chart, int channel,
                                              const QString &fileName) const {
-    const char *desc = bytes_.constData() + headerSize;
+    const char *desc = descriptor_.constData();
     switch (loggerType()) {
-    case 5: {
-        Descriptor5 d;
-        std::memcpy(d.data(), desc, d.size());
-        return std::make_unique<Graph>(chart, header_, d, channel, fileName);
-    }
-    case 6: {
-        Descriptor6 d;
-        std::memcpy(d.data(), desc, d.size());
-        return std::make_unique<Graph>(chart, header_, d, channel, fileName);
-    }
-    default: {
-        Descriptor47 d{};
-        if (descriptorSize(loggerType()) == descriptor47Size) std::memcpy(d.data(), desc, d.size());
-        return std::make_unique<Graph>(chart, header_, d, channel, fileName);
-    }
+        case 5: {
+            Descriptor5 d;
+            std::memcpy(d.data(), desc, d.size());
+            return std::make_unique<Graph>(chart, header_, d, channel, fileName);
+        }
+        case 6: {
+            Descriptor6 d;
+            std::memcpy(d.data(), desc, d.size());
+            return std::make_unique<Graph>(chart, header_, d, channel, fileName);
+        }
+        default: {
+            Descriptor47 d{};
+            if (descriptor_.size() == descriptor47Size)
+                std::memcpy(d.data(), desc, d.size());
+            return std::make_unique<Graph>(chart, header_, d, channel, fileName);
+        }
     }
 }
 
-std::vector<std::unique_ptr<Graph>> LoggerFile::makeGraphs(ChartModel &chart,
-                                                           const QString &fileName) const {
+std::vector<std::unique_ptr<Graph>> LoggerFile::graphsWithPoints(
+    ChartModel &chart, const QString &fileName, std::vector<double> times,
+    std::vector<double> values1, std::vector<double> values2) const {
+    const bool twoChannels = channelCount(loggerType()) == 2;
+    // Strictly falling times, read backwards, are the order one-by-one insertion gives.
+    bool inOrder = ascending_;
+    if (!inOrder && descending_) {
+        std::reverse(times.begin(), times.end());
+        std::reverse(values1.begin(), values1.end());
+        if (twoChannels)
+            std::reverse(values2.begin(), values2.end());
+        inOrder = true;
+    }
+
     std::vector<std::unique_ptr<Graph>> graphs;
     graphs.push_back(makeGraph(chart, 1, fileName));
-    if (channelCount(loggerType()) == 2) graphs.push_back(makeGraph(chart, 2, fileName));
-
-    // The records feed the series directly, one pass per channel so each pass walks
-    // two contiguous arrays.
-    const char *records = bytes_.constData() + recordsOffset_;
-    for (size_t g = 0; g < graphs.size(); ++g) {
-        LineSeries &series = *graphs[g]->fullSeries;
-        series.reserve(static_cast<size_t>(recordCount_));
-        const size_t valueOffset = g == 0 ? 8 : 16;
-        for (int i = 0; i < recordCount_; ++i) {
-            const char *r = records + static_cast<size_t>(i) * recordSize;
-            double time, value;
-            std::memcpy(&time, r, sizeof time);
-            std::memcpy(&value, r + valueOffset, sizeof value);
-            series.add(time, value);
-        }
+    if (!twoChannels) {
+        graphs[0]->fullSeries->assignPoints(std::move(times), std::move(values1), inOrder);
+        return graphs;
     }
+    graphs.push_back(makeGraph(chart, 2, fileName));
+    // Both channels share the time stamps; the first gets a copy.
+    graphs[0]->fullSeries->assignPoints(times, std::move(values1), inOrder);
+    graphs[1]->fullSeries->assignPoints(std::move(times), std::move(values2), inOrder);
     return graphs;
+}
+
+std::vector<std::unique_ptr<Graph>> LoggerFile::makeGraphs(ChartModel &chart,
+                                                           const QString &fileName) const & {
+    return graphsWithPoints(chart, fileName, times_, values1_, values2_);
+}
+
+std::vector<std::unique_ptr<Graph>> LoggerFile::makeGraphs(ChartModel &chart,
+                                                           const QString &fileName) && {
+    return graphsWithPoints(chart, fileName, std::move(times_), std::move(values1_),
+                            std::move(values2_));
 }
 
 LoggerFile readLoggerFile(const QString &path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw FileError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw FileError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw openError(path, file);
+
+    LoggerFile result;
+    char start[headerSize + descriptor5Size];  // the longest header and descriptor
+    qint64 got = readUpTo(file, path, start, headerSize);
+    const int type = got == headerSize ? static_cast<unsigned char>(start[50]) : 0;
+    got += readUpTo(file, path, start + got, descriptorSize(type));
+    result.takeHeader(QByteArrayView(start, got), path);
+
+    // Records are read in pieces of whole records straight into the three arrays, so
+    // the file's bytes are never held in memory all at once.
+    result.reserveRecords((file.size() - got) / recordSize);
+    constexpr qint64 chunkRecords = 16384;
+    std::vector<char> chunk(chunkRecords * recordSize);
+    for (;;) {
+        const qint64 n = readUpTo(file, path, chunk.data(), chunkRecords * recordSize);
+        result.appendRecords(chunk.data(), n / recordSize);  // a trailing piece is ignored
+        if (n < chunkRecords * recordSize)
+            break;
     }
     file.close();
-    return LoggerFile(std::move(bytes), path);
+    return result;
 }
 
-QString fileNameOf(const QString &path) { return QFileInfo(path).fileName(); }
+QString fileNameOf(const QString &path) {
+    return QFileInfo(path).fileName();
+}
 
 }  // namespace dravik

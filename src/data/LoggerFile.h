@@ -4,6 +4,7 @@
 // on the logger type, then 24-byte records (time, value 1, value 2) to the end.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <memory>
 #include <stdexcept>
@@ -40,29 +41,44 @@ int channelCount(int loggerType);
 
 class LoggerFile final {
 public:
-    // Parses bytes already in memory; throws FileError (naming `path`) when they are
-    // shorter than the header plus the type's descriptor.
-    LoggerFile(QByteArray bytes, const QString &path);
-
     int loggerType() const { return static_cast<unsigned char>(header_[50]); }
     const HeaderBytes &header() const { return header_; }
-    QByteArray descriptor() const;  // empty when the type has none
-    int recordCount() const { return recordCount_; }
-    LoggerRecord record(int i) const;
+    QByteArray descriptor() const { return descriptor_; }  // empty when the type has none
+    int recordCount() const { return static_cast<int>(times_.size()); }
+    LoggerRecord record(int i) const;  // in file order
 
     // Makes the channel-1 graph and, for two-channel types, the channel-2 graph, in that
-    // order (so the first takes the earlier colour), and fills their full data.
+    // order (so the first takes the earlier colour), and fills their full data. The
+    // second form hands the points over instead of copying them.
     std::vector<std::unique_ptr<Graph>> makeGraphs(ChartModel &chart,
-                                                   const QString &fileName) const;
+                                                   const QString &fileName) const &;
+    std::vector<std::unique_ptr<Graph>> makeGraphs(ChartModel &chart, const QString &fileName) &&;
 
 private:
-    std::unique_ptr<Graph> makeGraph(ChartModel &chart, int channel,
-                                     const QString &fileName) const;
+    friend LoggerFile readLoggerFile(const QString &path);
+    LoggerFile() = default;
 
-    QByteArray bytes_;
+    // Takes the header and descriptor from the file's first bytes; refuses a file that
+    // ends before them.
+    void takeHeader(QByteArrayView start, const QString &path);
+    void reserveRecords(qint64 count);
+    void appendRecords(const char *data, qint64 count);
+    std::unique_ptr<Graph> makeGraph(ChartModel &chart, int channel, const QString &fileName) const;
+    std::vector<std::unique_ptr<Graph>> graphsWithPoints(ChartModel &chart, const QString &fileName,
+                                                         std::vector<double> times,
+                                                         std::vector<double> values1,
+                                                         std::vector<double> values2) const;
+
     HeaderBytes header_{};
-    int recordsOffset_ = headerSize;
-    int recordCount_ = 0;
+    QByteArray descriptor_;
+    // The records in file order, one array per field.
+    std::vector<double> times_;
+    std::vector<double> values1_;
+    std::vector<double> values2_;
+    // Whether the times never decrease, or strictly decrease, from record to record;
+    // tracked while reading so that the common cases need no sorting.
+    bool ascending_ = true;
+    bool descending_ = true;
 };
 
 // Reads the whole file. Throws FileError with "Cannot open file "path". reason" when the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -101,6 +102,30 @@ TEST(LineSeries, AddingAfterAReadKeepsThePlacement) {
         }
     }
     EXPECT_EQ(pointsOf(series), insertedOneByOne(input));
+}
+
+TEST(LineSeries, AssignedPointsArePlacedAsAddedOnes) {
+    const Points input = numbered(randomTimes(5, 500, 25));
+    std::vector<double> times, values;
+    for (const auto &[t, v] : input) {
+        times.push_back(t);
+        values.push_back(v);
+    }
+    LineSeries series;
+    series.add(1, 1);
+    series.assignPoints(times, values, false);
+    EXPECT_EQ(pointsOf(series), insertedOneByOne(input));
+    EXPECT_EQ(series.maxY(), 499.0);
+
+    // Times that ascend already are taken as they are.
+    series.assignPoints({1, 2, 2, 3}, {4, 3, 2, 1}, true);
+    EXPECT_EQ(pointsOf(series), (Points{{1, 4}, {2, 3}, {2, 2}, {3, 1}}));
+    EXPECT_EQ(series.minY(), 1.0);
+    // Points added afterwards still go to their place.
+    series.add(2, 9);
+    EXPECT_EQ(pointsOf(series), (Points{{1, 4}, {2, 3}, {2, 2}, {2, 9}, {3, 1}}));
+
+    EXPECT_THROW(series.assignPoints({1, 2}, {1}, true), std::invalid_argument);
 }
 
 TEST(LineSeries, LooksUpTimes) {

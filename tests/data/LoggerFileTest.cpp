@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -243,6 +245,57 @@ TEST_F(LoggerFileTest, RecordsOutOfTimeOrderEndUpInTimeOrder) {
     EXPECT_EQ(graphs[0]->fullSeries->ys(), (std::vector<double>{2, 5, 4, 1, 3}));
     EXPECT_EQ(graphs[1]->fullSeries->xs(), times);
     EXPECT_EQ(graphs[1]->fullSeries->ys(), (std::vector<double>{20, 50, 40, 10, 30}));
+}
+
+TEST_F(LoggerFileTest, LongFilesOfEveryOrderEndUpInInsertionOrder) {
+    // Files long enough to be read in several pieces, with the order changing at a
+    // piece's edge. The reference is a stable sort by time, which places points as
+    // one-by-one insertion does.
+    const int n = 40000;
+    struct OrderCase {
+        const char *label;
+        std::function<double(int)> time;
+    };
+    const OrderCase cases[] = {
+        {"ascending", [](int i) { return 41086.0 + i / 1440.0; }},
+        {"ascending with repeats", [](int i) { return 41086.0 + (i / 3) / 1440.0; }},
+        {"strictly descending", [](int i) { return 41120.0 - i / 1440.0; }},
+        {"descending with repeats", [](int i) { return 41120.0 - (i / 2) / 1440.0; }},
+        {"falls once at a piece's edge", [](int i) { return i < 16384 ? 100.0 + i : 0.5 * i; }},
+        {"rises once after falling", [](int i) { return i < 16384 ? 50000.0 - i : 0.5 * i; }},
+        {"sawtooth", [](int i) { return double(i % 977); }},
+    };
+    for (const OrderCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        LoggerFileBuilder builder(2);
+        std::vector<std::array<double, 3>> expected;
+        for (int i = 0; i < n; ++i) {
+            expected.push_back({c.time(i), double(i), -double(i)});
+            builder.record(expected.back()[0], expected.back()[1], expected.back()[2]);
+        }
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto &a, const auto &b) { return a[0] < b[0]; });
+        std::vector<double> times, values1, values2;
+        for (const auto &r : expected) {
+            times.push_back(r[0]);
+            values1.push_back(r[1]);
+            values2.push_back(r[2]);
+        }
+
+        LoggerFile file = readLoggerFile(builder.writeTo(dir, "long.dat"));
+        ASSERT_EQ(file.recordCount(), n);
+        EXPECT_EQ(file.record(n - 1).value1, n - 1);
+        // Copied out of a file kept for later, and handed over from a file read for once.
+        const auto copied = file.makeGraphs(chart, "long.dat");
+        const auto handedOver = std::move(file).makeGraphs(chart, "long.dat");
+        for (const auto *graphs : {&copied, &handedOver}) {
+            ASSERT_EQ(graphs->size(), 2u);
+            EXPECT_EQ((*graphs)[0]->fullSeries->xs(), times);
+            EXPECT_EQ((*graphs)[0]->fullSeries->ys(), values1);
+            EXPECT_EQ((*graphs)[1]->fullSeries->xs(), times);
+            EXPECT_EQ((*graphs)[1]->fullSeries->ys(), values2);
+        }
+    }
 }
 
 // Adding through the entry point: failures leave the registry and the chart as they were.
