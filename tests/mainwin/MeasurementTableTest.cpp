@@ -262,6 +262,16 @@ TEST_F(MeasurementFilterTest, RadioArchiveSkipsPauseMarkersButListsZeros) {
     EXPECT_EQ(row(4), (QStringList{"25.06.2012 0:02:00", "5,00", ""}));
 }
 
+TEST_F(MeasurementFilterTest, LoggerGraphsLoseThePauseMarkerValueToo) {
+    addLoggerGraph(workspace, 1, 1, "A", {{day, pauseMarker}, {day + minute, 0.00002}});
+    panel.filterValueCheck = true;
+    panel.filterYMinText = "0";
+    panel.filterYMaxText = "1";
+    runMeasurementFilter(workspace);
+    EXPECT_EQ(row(2), (QStringList{"", "Найдено 1 знч."}));
+    EXPECT_EQ(row(3), (QStringList{"25.06.2012 0:01:00", "0,00"}));
+}
+
 TEST_F(MeasurementFilterTest, RestoreRefillsAndReturnsTheCellOfTheFilterPress) {
     addLoggerGraph(workspace, 1, 1, "A", minutes(day, 10, 20, 0));
     workspace.chart.setTimeRange(day, day + 1);
