@@ -133,13 +133,24 @@ double LineSeries::lastX() const { return xs_.empty() ? 0.0 : xs().back(); }
 
 double LineSeries::minY() const {
     if (!extremesValid_) {
-        if (ys_.empty()) {
-            minY_ = maxY_ = 0;
-        } else {
-            const auto [lo, hi] = std::minmax_element(ys_.begin(), ys_.end());
-            minY_ = *lo;
-            maxY_ = *hi;
+        // A value that is not a number has no place on the value axis: it is left out,
+        // where it would otherwise make both extremes NaN or depend on its position.
+        bool any = false;
+        double lo = 0, hi = 0;
+        for (double y : ys_) {
+            if (std::isnan(y))
+                continue;
+            if (!any) {
+                lo = hi = y;
+                any = true;
+            } else if (y < lo) {
+                lo = y;
+            } else if (y > hi) {
+                hi = y;
+            }
         }
+        minY_ = lo;
+        maxY_ = hi;
         extremesValid_ = true;
     }
     return minY_;

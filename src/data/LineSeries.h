@@ -54,7 +54,8 @@ public:
     // Direct access to the values for bulk conversions; the caller changes values only.
     std::span<double> mutableYs();
 
-    // Extremes; 0 for an empty series.
+    // Extremes; 0 for an empty series. Values that are not numbers are left out of
+    // minY and maxY.
     double firstX() const;
     double lastX() const;
     double minY() const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <stdexcept>
 #include <utility>
@@ -194,6 +195,29 @@ TEST(LineSeries, ExtremesFollowChanges) {
     series.clear();
     EXPECT_TRUE(series.isEmpty());
     EXPECT_EQ(series.maxY(), 0.0);
+}
+
+TEST(LineSeries, ExtremesLeaveOutValuesThatAreNotNumbers) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct NanCase {
+        const char *label;
+        std::vector<double> values;
+        double min, max;
+    };
+    const NanCase cases[] = {
+        {"first", {nan, 3, -1}, -1, 3},
+        {"middle", {2, nan, 5}, 2, 5},
+        {"last", {2, 1, nan}, 1, 2},
+        {"only", {nan, nan}, 0, 0},
+    };
+    for (const NanCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        LineSeries series;
+        for (size_t i = 0; i < c.values.size(); ++i)
+            series.add(double(i), c.values[i]);
+        EXPECT_EQ(series.minY(), c.min);
+        EXPECT_EQ(series.maxY(), c.max);
+    }
 }
 
 TEST(LineSeries, CopyTakesThePointsInOrder) {
