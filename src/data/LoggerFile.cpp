@@ -58,6 +58,15 @@ void LoggerFile::takeHeader(QByteArrayView start, const QString &path) {
                             .arg(headerSize));
     }
     std::memcpy(header_.data(), start.data(), headerSize);
+    // Type 8 marks a radio channel's graph everywhere in the program; a logger file
+    // carrying it would turn into graphs that the tables and the graph archive take
+    // for radio graphs.
+    if (loggerType() == radioLoggerType) {
+        throw FileError(QStringLiteral("Файл \"%1\" повреждён: тип логгера %2 обозначает "
+                                       "канал радиоприёмника, а не файл логгера.")
+                            .arg(path)
+                            .arg(radioLoggerType));
+    }
     const int needed = headerSize + descriptorSize(loggerType());
     if (start.size() < needed) {
         throw FileError(QStringLiteral("Файл \"%1\" повреждён: в нём %2 байт, а заголовок и "

@@ -347,6 +347,15 @@ TEST_F(AddLoggerFileFailureTest, ShortFilesAreRefusedNamingTheFile) {
     }
 }
 
+TEST_F(AddLoggerFileFailureTest, RadioTypeByteIsRefused) {
+    // Type 8 marks radio graphs; a logger file must not pass for one.
+    LoggerFileBuilder builder(8);
+    builder.record(41086, 1, 2);
+    const QString path = builder.writeTo(dir, "radio.dat");
+    EXPECT_THROW(readLoggerFile(path), FileError);
+    EXPECT_TRUE(refusalOf(path).contains(path));
+}
+
 TEST_F(AddLoggerFileFailureTest, UnopenableFileShowsThePlatformMessage) {
     const QString missing = dir.filePath("missing.dat");
     const QString folder = dir.filePath("folder.dat");
