@@ -135,6 +135,11 @@ len(m[1]) > len("Cannot open file \"" + w + "/b/missing.dat\". ")
 w + "/b/cut.dat" in m[2]
 '
 
+# Type byte 8 marks radio graphs: such a logger file is refused.
+make_file "$work/b/radio.dat" 8 "R" "[(41087, 1, 2)]"
+run 1 info --json "$work/b/radio.dat"
+check 'g == [] and len(m) == 1 and w + "/b/radio.dat" in m[0]'
+
 # Letter case makes a different name.
 make_file "$work/b/WAREHOUSE.dat" 1 "Другой" "[(41087, 1, 2)]"
 run 0 info --json "$work/a/warehouse.dat" "$work/b/WAREHOUSE.dat"

@@ -94,8 +94,9 @@ Commands:
           refused with "Превышен лимит графиков";
         - a file whose name without its folder equals the name of a file already
           read is refused (letter case matters, the folder does not);
-        - a file that cannot be opened, or that is shorter than its 56-byte header
-          plus the descriptor of its logger type, is refused with an error message.
+        - a file that cannot be opened, that is shorter than its 56-byte header plus
+          the descriptor of its logger type, or whose type byte is 8 (the mark of
+          radio graphs) is refused with an error message.
       "--" ends the options; a later argument is a file name even if it starts with "-".
 
 Output of info --json (UTF-8 JSON; keys in this order; later versions may add keys,
