@@ -1,1 +1,76 @@
-int main() { return 0; }
+// Dravik Viewer: start-up. Creates the application, the shared workspace and the five
+// windows, shows the main window and runs until it is closed.
+
+#include <cstdio>
+#include <exception>
+
+#include "app/AddLoggerFile.h"
+#include "app/CommandLine.h"
+#include "app/RefreshChain.h"
+#include "app/Workspace.h"
+#include "app/ui/Application.h"
+#include "app/ui/Screenshots.h"
+#include "app/ui/Windows.h"
+#include "common/ScriptedDialogs.h"
+#include "common/ui/QtDialogs.h"
+#include "mainwin/ui/MainForm.h"
+
+namespace {
+
+void printLine(const QString &text) {
+    std::printf("%s\n", text.toLocal8Bit().constData());
+}
+void printError(const QString &text) {
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+void addFiles(dravik::Workspace &workspace, const QStringList &files) {
+    for (const QString &file : files)
+        if (dravik::addChosenLoggerFile(workspace, file, dravik::AddEntry::MainWindow))
+            dravik::refreshAfterAdd(workspace, dravik::AddEntry::MainWindow);
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+    dravik::Application app(argc, argv);
+    const dravik::CommandLine commandLine = dravik::parseCommandLine(app.arguments().mid(1));
+    if (!commandLine.error.isEmpty()) {
+        printError(commandLine.error);
+        printError(dravik::commandLineUsage);
+        return 2;
+    }
+
+    // Pictures are taken without anyone at the screen: messages are collected and
+    // printed instead of waiting in a box for a click.
+    const bool screenshots = !commandLine.screenshotDir.isEmpty();
+    dravik::QtDialogs boxes;
+    dravik::ScriptedDialogs unattended;
+    dravik::Dialogs &dialogs = screenshots ? static_cast<dravik::Dialogs &>(unattended) : boxes;
+    app.setDialogs(&dialogs);
+
+    try {
+        dravik::Workspace workspace(dialogs);
+        dravik::Windows windows = dravik::createWindows(workspace);
+        boxes.setFallbackParent(windows.MainForm.get());
+
+        if (screenshots) {
+            addFiles(workspace, commandLine.files);
+            const QStringList paths = dravik::takeScreenshots(windows, commandLine.screenshotDir);
+            for (const QString &message : unattended.messages())
+                printError(message);
+            for (const QString &path : paths)
+                printLine(path);
+            return 0;
+        }
+
+        windows.MainForm->show();
+        addFiles(workspace, commandLine.files);
+        return app.exec();
+    } catch (const std::exception &error) {
+        app.reportError(dravik::Application::errorText(error));
+    } catch (...) {
+        app.reportError(QStringLiteral("Неизвестная ошибка"));
+    }
+    return 1;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// The viewer's optional arguments, for demonstrations and tests:
+//   dravik-viewer [--screenshots DIR] [FILE.dat ...]
+// Every FILE is added as a logger file at start; with --screenshots the windows are
+// rendered into DIR as PNG pictures and the program ends.
+
+#include <QString>
+#include <QStringList>
+
+namespace dravik {
+
+struct CommandLine {
+    QString screenshotDir;  // empty: run interactively
+    QStringList files;
+    QString error;  // not empty when the arguments make no sense
+};
+
+inline const QString commandLineUsage =
+    QStringLiteral("Usage: dravik-viewer [--screenshots DIR] [FILE.dat ...]");
+
+// `arguments` without the program's name.
+CommandLine parseCommandLine(const QStringList &arguments);
+
+}  // namespace dravik

@@ -1,0 +1,61 @@
+#include "app/ui/Screenshots.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QTimer>
+#include <stdexcept>
+
+#include "app/ui/Windows.h"
+#include "chart/ui/GraphicForm.h"
+#include "configurator/ui/RadioForm.h"
+#include "mainwin/ui/MainForm.h"
+
+namespace dravik {
+
+namespace {
+
+// Lets queued layouts and replots run.
+void settle(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QString save(QWidget *window, const QDir &dir, const QString &name) {
+    const QString path = dir.absoluteFilePath(name + QStringLiteral(".png"));
+    if (!window->grab().save(path, "PNG"))
+        throw std::runtime_error("Cannot save " + path.toStdString());
+    return path;
+}
+
+}  // namespace
+
+QStringList takeScreenshots(Windows &windows, const QString &dir) {
+    QDir folder(dir);
+    if (!folder.mkpath(QStringLiteral(".")))
+        throw std::runtime_error("Cannot create the folder " + dir.toStdString());
+
+    windows.MainForm->show();
+    windows.GForm->setWindowState(Qt::WindowNoState);
+    windows.GForm->resize(1280, 800);
+    windows.GForm->show();
+    windows.RFForm->show();
+    settle(300);
+
+    QStringList paths;
+    QTabWidget *tabs = windows.MainForm->PageControl;
+    tabs->setCurrentIndex(0);
+    settle(50);
+    paths << save(windows.MainForm.get(), folder, QStringLiteral("main-general"));
+    tabs->setCurrentIndex(1);
+    settle(50);
+    paths << save(windows.MainForm.get(), folder, QStringLiteral("main-table"));
+    tabs->setCurrentIndex(0);
+    paths << save(windows.GForm.get(), folder, QStringLiteral("chart"));
+    paths << save(windows.RFForm.get(), folder, QStringLiteral("configurator"));
+    return paths;
+}
+
+}  // namespace dravik

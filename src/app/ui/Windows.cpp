@@ -1,0 +1,37 @@
+#include "app/ui/Windows.h"
+
+#include "app/Workspace.h"
+#include "app/ui/DelInfo.h"
+#include "chart/ui/GraphicForm.h"
+#include "configurator/ui/RadioForm.h"
+#include "mainwin/ui/MainForm.h"
+#include "report/ui/Report.h"
+
+namespace dravik {
+
+Windows::Windows() = default;
+Windows::Windows(Windows &&) noexcept = default;
+Windows &Windows::operator=(Windows &&) noexcept = default;
+
+Windows::~Windows() {
+    RFForm.reset();
+    InfoForm.reset();
+    PrintForm.reset();
+    GForm.reset();
+    MainForm.reset();
+}
+
+Windows createWindows(Workspace &workspace) {
+    Windows windows;
+    windows.MainForm = std::make_unique<TMainForm>(workspace);
+    windows.GForm = std::make_unique<TGForm>(workspace);
+    windows.PrintForm = std::make_unique<TPrintForm>();
+    windows.InfoForm = std::make_unique<TInfoForm>(workspace.progress);
+    windows.RFForm = std::make_unique<TRFForm>();
+
+    windows.MainForm->setWindows(windows.GForm.get(), windows.RFForm.get());
+    windows.InfoForm->setCentreOn(windows.MainForm.get());
+    return windows;
+}
+
+}  // namespace dravik

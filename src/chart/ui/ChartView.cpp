@@ -1,0 +1,220 @@
+#include "chart/ui/ChartView.h"
+
+#include <algorithm>
+
+#include "chart/M4Reduction.h"
+#include "chart/ui/AxisTickers.h"
+#include "common/RuFormat.h"
+
+namespace dravik {
+
+namespace {
+
+QColor colorOf(int value) {
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+// Minimum gap between two time labels, in pixels.
+constexpr int labelSeparation = 20;
+
+// QCustomPlot refuses an empty range; an axis whose ends meet is shown around them.
+QCPRange shownRange(AxisRange range, double halfWidth) {
+    if (range.max > range.min)
+        return {range.min, range.max};
+    return {range.min - halfWidth, range.min + halfWidth};
+}
+
+}  // namespace
+
+ChartView::ChartView(ChartModel &model, QWidget *parent) : QCustomPlot(parent), model_(model) {
+    setBackground(Qt::white);
+    axisRect()->setBackground(Qt::white);
+    setNoAntialiasingOnDrag(true);
+
+    QFont labelFont(QStringLiteral("Arial"));
+    labelFont.setPixelSize(11);
+    QFont timeFont(QStringLiteral("Courier New"));
+    timeFont.setStyleHint(QFont::TypeWriter);
+    timeFont.setPixelSize(11);
+
+    timeTicker_ = QSharedPointer<TimeAxisTicker>::create();
+    xAxis->setTicker(timeTicker_);
+    xAxis->setTickLabelFont(timeFont);
+    yAxis->setTicker(QSharedPointer<ValueAxisTicker>::create());
+    yAxis->setTickLabelFont(labelFont);
+    const QPen gridPen(QColor(0xC8, 0xC8, 0xC8), 0, Qt::DotLine);
+    for (QCPAxis *axis : {xAxis, yAxis}) {
+        axis->grid()->setPen(gridPen);
+        axis->grid()->setZeroLinePen(Qt::NoPen);
+        axis->setBasePen(QPen(Qt::black, 1));
+        axis->setTickPen(QPen(Qt::black, 1));
+        axis->setSubTickPen(QPen(Qt::black, 1));
+    }
+
+    // A closed frame around the plot, as the classic chart drew it.
+    axisRect()->setupFullAxesBox(true);
+    for (QCPAxis *axis : {xAxis2, yAxis2}) {
+        axis->setTicks(false);
+        axis->setTickLabels(false);
+        axis->setBasePen(QPen(Qt::black, 1));
+        axis->grid()->setVisible(false);
+    }
+
+    // The title: one left-aligned line above the plot.
+    plotLayout()->insertRow(0);
+    QFont titleFont(QStringLiteral("Arial"));
+    titleFont.setPixelSize(13);
+    titleFont.setBold(true);
+    title_ = new QCPTextElement(this, QString(), titleFont);
+    title_->setTextFlags(Qt::AlignLeft | Qt::AlignVCenter);
+    title_->setTextColor(QColor(0x00, 0x00, 0x80));
+    title_->setMargins(QMargins(8, 4, 8, 0));
+    title_->setMinimumSize(0, 20);
+    plotLayout()->addElement(0, 0, title_);
+
+    connect(&model_, &ChartModel::changed, this, &ChartView::modelChanged);
+    connect(&model_, &ChartModel::seriesRemoved, this, &ChartView::dropSeries);
+    connect(this, &QCustomPlot::beforeReplot, this, &ChartView::beforeDrawing);
+    connect(this, &QCustomPlot::afterLayout, this, &ChartView::reduceCurves);
+    syncCurves();
+}
+
+LineSeries *ChartView::seriesOf(const QCPAbstractPlottable *plottable) const {
+    for (const Curve &curve : curves_)
+        if (curve.graph == plottable)
+            return curve.series;
+    return nullptr;
+}
+
+QCPGraph *ChartView::graphOf(const LineSeries *series) const {
+    for (const Curve &curve : curves_)
+        if (curve.series == series)
+            return curve.graph;
+    return nullptr;
+}
+
+double ChartView::timeAtPixel(int x) const {
+    return xAxis->pixelToCoord(x);
+}
+double ChartView::valueAtPixel(int y) const {
+    return yAxis->pixelToCoord(y);
+}
+
+void ChartView::refreshNow() {
+    repaintRequested_ = true;
+    replot(rpImmediateRefresh);
+}
+
+void ChartView::modelChanged() {
+    // Many changes in a row make one drawing.
+    repaintRequested_ = true;
+    replot(rpQueuedReplot);
+}
+
+// The curve is about to be destroyed: forget it at once, even while the picture is
+// not being updated, so that nothing reads it afterwards.
+void ChartView::dropSeries(LineSeries *series) {
+    const auto it = std::find_if(curves_.begin(), curves_.end(),
+                                 [&](const Curve &c) { return c.series == series; });
+    if (it == curves_.end())
+        return;
+    removeGraph(it->graph);
+    curves_.erase(it);
+}
+
+// Before a replot: take over the model's curves, axes, title and labels, unless the
+// model keeps its picture still (automatic repaint off and no repaint asked for), in
+// which case the last picture is drawn again.
+void ChartView::beforeDrawing() {
+    drawing_ = repaintRequested_ || model_.autoRepaint();
+    if (!drawing_)
+        return;
+    repaintRequested_ = false;
+    syncCurves();
+    syncAxes();
+    title_->setText(model_.title());
+    syncTimeLabels();
+}
+
+void ChartView::syncCurves() {
+    std::vector<Curve> ordered;
+    ordered.reserve(static_cast<size_t>(model_.seriesCount()));
+    for (int i = 0; i < model_.seriesCount(); ++i) {
+        LineSeries *series = model_.seriesAt(i);
+        const auto it = std::find_if(curves_.begin(), curves_.end(),
+                                     [&](const Curve &c) { return c.series == series; });
+        Curve curve;
+        if (it != curves_.end()) {
+            curve = *it;
+            curves_.erase(it);
+        } else {
+            curve.series = series;
+            curve.graph = addGraph();
+            curve.graph->setAdaptiveSampling(false);  // the points are reduced already
+            curve.graph->setLineStyle(QCPGraph::lsLine);
+        }
+        curve.graph->setPen(QPen(colorOf(series->color), 1));
+        curve.graph->setVisible(series->active);
+        curve.graph->setName(series->title);
+        ordered.push_back(curve);
+    }
+    // Curves that left the model without a word: their series must not be read.
+    for (const Curve &stale : curves_)
+        removeGraph(stale.graph);
+    curves_ = std::move(ordered);
+}
+
+void ChartView::syncAxes() {
+    const AxisRange time = model_.timeAxis();
+    const AxisRange value = model_.valueAxis();
+    // Ranges the user has dragged stay until the model sets new ones.
+    if (!axesApplied_ || time != appliedTime_)
+        xAxis->setRange(shownRange(time, 0.5));
+    if (!axesApplied_ || value != appliedValue_)
+        yAxis->setRange(shownRange(value, 1.0));
+    appliedTime_ = time;
+    appliedValue_ = value;
+    axesApplied_ = true;
+}
+
+void ChartView::syncTimeLabels() {
+    const QCPRange range = xAxis->range();
+    const QFontMetrics metrics(xAxis->tickLabelFont());
+    const QString sample = formatDateTimePattern(range.center(), model_.timeLabelFormat());
+    const int labelWidth = metrics.horizontalAdvance(sample) + labelSeparation;
+    const int maxLabels = std::max(1, axisRect()->width() / std::max(labelWidth, 1));
+    timeTicker_->setLabels(model_.timeLabelFormat(), model_.timeLabelStep(), maxLabels);
+}
+
+// After the layout, when the plot's width is known and before anything is drawn.
+void ChartView::reduceCurves() {
+    if (!drawing_)
+        return;
+    const QCPRange range = xAxis->range();
+    const int width = std::max(1, axisRect()->width());
+    for (Curve &curve : curves_)
+        if (curve.series->active)
+            reduce(curve, range, width);
+}
+
+void ChartView::reduce(Curve &curve, const QCPRange &range, int width) {
+    const LineSeries &series = *curve.series;
+    if (curve.reduced && curve.revision == series.revision() && curve.range == range &&
+        curve.width == width)
+        return;
+    const std::vector<double> &xs = series.xs();
+    const std::vector<double> &ys = series.ys();
+    reduceM4(xs, ys, range.lower, range.upper, width, indices_);
+    points_.resize(static_cast<qsizetype>(indices_.size()));
+    for (size_t i = 0; i < indices_.size(); ++i) {
+        const auto k = static_cast<size_t>(indices_[i]);
+        points_[static_cast<qsizetype>(i)] = QCPGraphData(xs[k], ys[k]);
+    }
+    curve.graph->data()->set(points_, true);
+    curve.reduced = true;
+    curve.revision = series.revision();
+    curve.range = range;
+    curve.width = width;
+}
+
+}  // namespace dravik

@@ -1,0 +1,116 @@
+#pragma once
+
+// The chart window GForm: the buttons on the left, the chart in the middle, the pointer
+// time, the current-value table and the axis and filter controls on the right. The
+// controls mirror ChartWindowState; handlers forward to the window-free operations.
+
+#include <QWidget>
+
+class QDateEdit;
+class QLineEdit;
+class QMenu;
+class QAction;
+class QLabel;
+class QPushButton;
+class QTableView;
+class QTimeEdit;
+class QTimer;
+class QMouseEvent;
+class QWheelEvent;
+class QCPAbstractPlottable;
+
+namespace dravik {
+
+struct Workspace;
+class ChartView;
+class DropDownComboBox;
+class TextGridModel;
+
+class TGForm final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TGForm(Workspace &workspace, QWidget *parent = nullptr);
+
+    Workspace &workspace() const { return workspace_; }
+
+    // Left panel.
+    QPushButton *GraphAdd = nullptr;
+    QPushButton *LMDButton1 = nullptr;
+    QPushButton *AutoZoombtn = nullptr;
+    QPushButton *SaveArch = nullptr;
+    QPushButton *LoadArch = nullptr;
+
+    // Centre.
+    ChartView *Fullchart = nullptr;
+    QMenu *ChartMenu = nullptr;
+    QAction *Zoommenu = nullptr;
+    QMenu *SeriesMenu = nullptr;
+    QAction *first = nullptr;
+    QAction *second = nullptr;
+    QAction *DeleteGraphic = nullptr;
+
+    // Right panel.
+    QLabel *TimePanel = nullptr;
+    QTableView *ttemp = nullptr;
+    TextGridModel *ttempModel = nullptr;
+    QMenu *TableMenu = nullptr;
+    QAction *ColorChange = nullptr;
+    QAction *GraphAutoZoom = nullptr;
+    QAction *EraseGraph = nullptr;
+    QLineEdit *GraphYMax = nullptr;
+    QLineEdit *GraphYMin = nullptr;
+    QDateEdit *GraphXMaxDate = nullptr;
+    QTimeEdit *GraphXMaxTime = nullptr;
+    QDateEdit *GraphXMinDate = nullptr;
+    QTimeEdit *GraphXMinTime = nullptr;
+    DropDownComboBox *GraphFilter = nullptr;
+
+    QTimer *TableTimer = nullptr;  // 500 ms, one-shot: deferred refresh after range changes
+    QTimer *Timer = nullptr;       // 20 ms, one-shot: update throttle of the current values
+
+    // Handlers.
+    void GraphAddClick();
+    void LMDButton1Click();
+    void AutoZoombtnClick();
+    void SaveArchClick();
+    void LoadArchClick();
+    void TableTimerTimer();
+    void TimerTimer();
+    void ChartMenuPopup(const QPoint &point);
+    void ZoommenuClick();
+    void firstClick();
+    void secondClick();
+    void DeleteGraphicClick();
+    void ColorChangeClick();
+    void GraphAutoZoomClick();
+    void EraseGraphClick();
+    void ttempRightClickCell(int row, int column);
+    void GraphKeyUp();
+    void DateChange();
+    void GraphFilterDropDown();
+    void GraphFilterSelect();
+    void FullchartMouseMove(QMouseEvent *event);
+    void FullchartMouseDown(QMouseEvent *event);
+    void FullchartMouseUp(QMouseEvent *event);
+    void FullchartMouseWheel(QWheelEvent *event);
+    void FullchartClickSeries(QCPAbstractPlottable *plottable, QMouseEvent *event);
+    void FormShow();
+
+    // Copies ChartWindowState into the controls without firing any handler.
+    void updateControls();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *createLeftPanel();
+    QWidget *createRightPanel();
+    void createMenus();
+    void writeTtempHeaders();
+    void connectControls();
+
+    Workspace &workspace_;
+};
+
+}  // namespace dravik

@@ -1,0 +1,81 @@
+#include "common/ui/QtDialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace dravik {
+
+namespace {
+
+int showBox(QWidget *parent, QMessageBox::Icon icon, const QString &text,
+            QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, applicationTitle, text, buttons, parent);
+    return box.exec();
+}
+
+}  // namespace
+
+QWidget *QtDialogs::parent() const {
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    return fallbackParent_;
+}
+
+void QtDialogs::message(const QString &text) {
+    showBox(parent(), QMessageBox::NoIcon, text, QMessageBox::Ok);
+}
+
+void QtDialogs::warning(const QString &text) {
+    showBox(parent(), QMessageBox::Warning, text, QMessageBox::Ok);
+}
+
+void QtDialogs::error(const QString &text) {
+    showBox(parent(), QMessageBox::Critical, text, QMessageBox::Ok);
+}
+
+bool QtDialogs::question(const QString &text) {
+    return showBox(parent(), QMessageBox::Warning, text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+QString QtDialogs::qtFilter(const QString &filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList lines;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        lines.append(QStringLiteral("%1 (%2)").arg(parts[i], patterns));
+    }
+    // A bare pattern or file name without a description ("config.log").
+    if (parts.size() % 2 == 1 && !parts.back().isEmpty())
+        lines.append(parts.back());
+    return lines.join(QStringLiteral(";;"));
+}
+
+std::optional<QString> QtDialogs::openFile(const QString &filter) {
+    const QString path =
+        QFileDialog::getOpenFileName(parent(), applicationTitle, QString(), qtFilter(filter));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+std::optional<QString> QtDialogs::saveFile(const QString &filter, const QString &suggestedName) {
+    const QString path =
+        QFileDialog::getSaveFileName(parent(), applicationTitle, suggestedName, qtFilter(filter));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+std::optional<int> QtDialogs::chooseColor(int initial) {
+    const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
+    const QColor chosen = QColorDialog::getColor(start, parent(), applicationTitle);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen.red() + 256 * chosen.green() + 65536 * chosen.blue();
+}
+
+}  // namespace dravik

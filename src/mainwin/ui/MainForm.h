@@ -1,0 +1,105 @@
+#pragma once
+
+// The main window MainForm: the main menu, the summary table on the "Общее" tab and
+// the value and time filter with the measurement table on the "Таблица" tab. The
+// filter controls mirror MainWindowState.
+
+#include <QMainWindow>
+
+#include "common/TextGrid.h"
+
+class QAction;
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QTimeEdit;
+
+namespace dravik {
+
+struct Workspace;
+class TextGridModel;
+
+class TMainForm final : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(Workspace &workspace, QWidget *parent = nullptr);
+
+    // The windows the menu opens; set once all windows exist.
+    void setWindows(QWidget *chartWindow, QWidget *configuratorWindow);
+
+    Workspace &workspace() const { return workspace_; }
+
+    // Main menu.
+    QAction *GraphShow = nullptr;
+    QMenu *N3 = nullptr;
+    QAction *Add = nullptr;
+    QAction *AddRf = nullptr;
+    QAction *Print = nullptr;
+    QMenu *N1 = nullptr;
+    QAction *ExportAll = nullptr;
+    QAction *ConfigRF = nullptr;
+
+    QTabWidget *PageControl = nullptr;
+
+    // "Общее".
+    QTableView *comtable = nullptr;
+    TextGridModel *comtableModel = nullptr;
+    QMenu *ComTableMenu = nullptr;
+    QAction *ColorChange = nullptr;
+    QAction *DelGraph = nullptr;
+    QAction *DeleteAll = nullptr;
+
+    // "Таблица".
+    QLineEdit *FilterYMax = nullptr;
+    QLineEdit *FilterYMin = nullptr;
+    QCheckBox *FilterValueCheck = nullptr;
+    QDateEdit *FilterXMaxDate = nullptr;
+    QTimeEdit *FilterXMaxTime = nullptr;
+    QDateEdit *FilterXMinDate = nullptr;
+    QTimeEdit *FilterXMinTime = nullptr;
+    QCheckBox *FilterDataCheck = nullptr;
+    QPushButton *Filterbtn = nullptr;
+    QPushButton *LMDButton1 = nullptr;
+    QTableView *DataTable = nullptr;
+    TextGridModel *DataTableModel = nullptr;
+
+    // Handlers.
+    void GraphShowClick();
+    void AddClick();
+    void AddRfClick();
+    void PrintClick();
+    void ExportAllClick();
+    void ConfigRFClick();
+    void ColorChangeClick();
+    void DelGraphClick();
+    void DeleteAllClick();
+    void comtableRightClickCell(int row, int column);
+    void FilterbtnClick();
+    void LMDButton1Click();
+    void DataTableSelectCell(int column, int row);
+
+    // Copies MainWindowState into the filter controls without firing any handler.
+    void updateControls();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createMenu();
+    QWidget *createGeneralTab();
+    QWidget *createTableTab();
+    void writeComtableHeaders();
+    void connectControls();
+
+    Workspace &workspace_;
+    QWidget *chartWindow_ = nullptr;
+    QWidget *configuratorWindow_ = nullptr;
+    // Stands in for the measurement table until it gets its own model.
+    TextGrid dataGrid_{3, 2};
+};
+
+}  // namespace dravik

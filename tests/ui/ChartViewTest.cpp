@@ -1,0 +1,110 @@
+#include "chart/ui/ChartView.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <cmath>
+
+#include "chart/ChartModel.h"
+
+namespace dravik {
+namespace {
+
+// The view hands QCustomPlot only the reduction of each curve, keeps the way back from a
+// drawn graph to its curve, and follows the model only when the model repaints.
+class ChartViewTest : public testing::Test {
+protected:
+    ChartViewTest() {
+        view.resize(800, 500);
+        for (int i = 0; i < 200000; ++i)
+            curve.add(40000 + i / 86400.0, 20 + 5 * std::sin(i / 500.0));
+        model.addSeries(&curve);
+        model.setTimeRange(curve.firstX(), curve.lastX());
+        model.setValueRange(10, 30);
+        view.refreshNow();
+    }
+    ~ChartViewTest() override { model.removeSeries(&curve); }
+
+    int pointsDrawn(const LineSeries &series) const { return view.graphOf(&series)->dataCount(); }
+
+    ChartModel model;
+    ChartView view{model};
+    LineSeries curve;
+};
+
+TEST_F(ChartViewTest, DrawsTheReductionOfEachCurveAndMapsGraphsBack) {
+    ASSERT_EQ(view.graphCount(), 2);  // the cursor mark and the curve
+    EXPECT_EQ(view.seriesOf(view.graph(0)), &model.mark());
+    EXPECT_EQ(view.graph(0)->dataCount(), 0);
+    QCPGraph *graph = view.graphOf(&curve);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(view.seriesOf(graph), &curve);
+    const int width = view.axisRect()->width();
+    EXPECT_GT(pointsDrawn(curve), width);
+    EXPECT_LE(pointsDrawn(curve), 4 * width + 2);
+
+    const QRect plot = view.axisRect()->rect();
+    EXPECT_NEAR(view.timeAtPixel(plot.left()), curve.firstX(), 1e-9);
+    EXPECT_NEAR(view.timeAtPixel(plot.right() + 1), curve.lastX(), 1e-9);
+    // QCustomPlot puts the value axis ends on the plot's last row and the row above it.
+    EXPECT_NEAR(view.valueAtPixel(plot.top() - 1), 30, 1e-9);
+    EXPECT_NEAR(view.valueAtPixel(plot.bottom()), 10, 1e-9);
+}
+
+TEST_F(ChartViewTest, ReducesAgainForANarrowerRange) {
+    const int before = pointsDrawn(curve);
+    model.setTimeRange(curve.x(1000), curve.x(1100));
+    view.refreshNow();
+    EXPECT_EQ(pointsDrawn(curve), 101 + 2);  // every visible point and one on each side
+    EXPECT_NE(pointsDrawn(curve), before);
+}
+
+TEST_F(ChartViewTest, FollowsTheModelOnlyWhenItRepaints) {
+    model.setAutoRepaint(false);
+    curve.clear();
+    curve.add(40000, 1);
+    curve.color = 255;
+    view.replot();  // a replot of its own (a resize, say) keeps the last picture
+    EXPECT_GT(pointsDrawn(curve), 2);
+
+    model.repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pointsDrawn(curve), 1);
+    EXPECT_EQ(view.graphOf(&curve)->pen().color(), QColor(255, 0, 0));
+
+    curve.active = false;
+    model.setAutoRepaint(true);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view.graphOf(&curve)->visible());
+}
+
+TEST_F(ChartViewTest, ForgetsACurveAsSoonAsItLeavesTheChart) {
+    model.setAutoRepaint(false);
+    {
+        LineSeries passing;
+        passing.add(40000, 5);
+        model.addSeries(&passing);
+        model.repaint();
+        QCoreApplication::processEvents();
+        ASSERT_NE(view.graphOf(&passing), nullptr);
+        model.removeSeries(&passing);
+        EXPECT_EQ(view.graphOf(&passing), nullptr);
+    }
+    view.refreshNow();  // must not read the destroyed curve
+    EXPECT_EQ(view.graphCount(), 2);
+}
+
+TEST_F(ChartViewTest, ShowsTheTitleAndAnEmptyRangeAroundItsValue) {
+    model.setTitle("Отн. ед.");
+    model.setTimeRange(41000, 41000);
+    model.setValueRange(0, 0);
+    view.refreshNow();
+    EXPECT_EQ(view.titleElement()->text(), "Отн. ед.");
+    EXPECT_LT(view.xAxis->range().lower, 41000);
+    EXPECT_GT(view.xAxis->range().upper, 41000);
+    EXPECT_DOUBLE_EQ(view.yAxis->range().center(), 0);
+    EXPECT_GT(view.yAxis->range().size(), 0);
+}
+
+}  // namespace
+}  // namespace dravik
