@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -19,9 +22,15 @@
 #include <QVBoxLayout>
 
 #include "app/ApplicationTitle.h"
+#include "app/RefreshChain.h"
 #include "app/Workspace.h"
+#include "chart/AxisRanges.h"
+#include "chart/DeleteGraphs.h"
 #include "common/ui/Controls.h"
 #include "common/ui/TextGridModel.h"
+#include "mainwin/MeasurementTable.h"
+#include "mainwin/SummaryTable.h"
+#include "mainwin/ui/FixedRowsHeader.h"
 
 namespace dravik {
 
@@ -98,7 +107,7 @@ TMainForm::TMainForm(Workspace &workspace, QWidget *parent)
     column->addWidget(PageControl, 1);
     setCentralWidget(central);
 
-    writeComtableHeaders();
+    FillSummaryTable(workspace_);  // the headers of an empty registry
     connectControls();
     updateControls();
 }
@@ -202,31 +211,25 @@ QWidget *TMainForm::createTableTab() {
     filters->addStretch(1);
     column->addLayout(filters);
 
+    // The model computes each text when a row scrolls into view; rows of one height
+    // let the view place them without asking for their contents.
     DataTable = new QTableView(page);
     DataTable->setObjectName(QStringLiteral("DataTable"));
-    dataGrid_.setFixedRows(2);
-    DataTableModel = showGrid(*DataTable, dataGrid_);
+    constexpr GridRowHeights heights{20, 22};
+    auto *fixedRows = new FixedRowsHeader(2, heights.header);
+    fixedRows->attachTo(*DataTable);
+    DataTableModel = showGrid(*DataTable, workspace_.dataTable, heights);
+    fixedRows->followModel(*DataTable);
+    DataTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    DataTable->verticalHeader()->setDefaultSectionSize(heights.data);
     DataTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    Workspace *ws = &workspace_;
+    workspace_.dataTable.styleHook = [ws](int row, int column) {
+        return dravik::DataTableGetCellColor(*ws, row, column);
+    };
     column->addWidget(DataTable, 1);
     return page;
-}
-
-void TMainForm::writeComtableHeaders() {
-    static const int widths[] = {31, 108, 102, 64, 115, 116, 83};
-    static const char16_t *const headers[] = {u"№",
-                                              u"Имя",
-                                              u"Изм. параметр",
-                                              u"Ед. изм.",
-                                              u"Начало измерений",
-                                              u"Конец измерений",
-                                              u"Кол-во изм."};
-    TextGrid &grid = workspace_.comtable;
-    for (int c = 0; c < 7; ++c) {
-        grid.setColumnWidth(c, widths[c]);
-        grid.setText(0, c, QString::fromUtf16(headers[c]));
-    }
-    grid.notifyReset();
 }
 
 void TMainForm::connectControls() {
@@ -268,6 +271,9 @@ void TMainForm::connectControls() {
     onUserPick(FilterXMinDate, state.filterXMinDate, this, {});
     onUserPick(FilterXMinTime, state.filterXMinTime, this, {});
     connect(&state, &MainWindowState::controlsChanged, this, &TMainForm::updateControls);
+
+    FilterYMax->installEventFilter(this);
+    FilterYMin->installEventFilter(this);
 }
 
 void TMainForm::updateControls() {
@@ -284,6 +290,25 @@ void TMainForm::updateControls() {
     showTime(FilterXMaxTime, state.filterXMaxTime);
     showDate(FilterXMinDate, state.filterXMinDate);
     showTime(FilterXMinTime, state.filterXMinTime);
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress && (watched == FilterYMax || watched == FilterYMin)) {
+        auto *edit = static_cast<QLineEdit *>(watched);
+        const QString typed = static_cast<QKeyEvent *>(event)->text();
+        // Only typed characters are judged: keys without text (arrows, Home, Delete) and
+        // control shortcuts such as Ctrl+C keep their usual work.
+        const bool character =
+            typed.size() == 1 && (typed.front().isPrint() || typed.front() == QChar(8));
+        if (character && !FilterKeyPress(edit, typed.front()))
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TMainForm::FilterKeyPress(QLineEdit *edit, QChar typed) {
+    const int caret = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    return acceptNumberKey(edit->text(), caret, typed);
 }
 
 void TMainForm::closeEvent(QCloseEvent *event) {
@@ -309,17 +334,57 @@ void TMainForm::ConfigRFClick() {
     configuratorWindow_->activateWindow();
 }
 
+void TMainForm::AddClick() {
+    dravik::AddClick(workspace_);
+}
+
 // Handlers still to be given their work.
-void TMainForm::AddClick() {}
 void TMainForm::AddRfClick() {}
 void TMainForm::PrintClick() {}
 void TMainForm::ExportAllClick() {}
-void TMainForm::ColorChangeClick() {}
-void TMainForm::DelGraphClick() {}
-void TMainForm::DeleteAllClick() {}
-void TMainForm::comtableRightClickCell(int, int) {}
-void TMainForm::FilterbtnClick() {}
-void TMainForm::LMDButton1Click() {}
-void TMainForm::DataTableSelectCell(int, int) {}
+
+void TMainForm::comtableRightClickCell(int row, int column) {
+    if (dravik::comtableRightClickCell(workspace_, row, column))
+        ComTableMenu->popup(QCursor::pos());
+}
+
+void TMainForm::ColorChangeClick() {
+    SummaryColorChangeClick(workspace_);
+}
+
+void TMainForm::DelGraphClick() {
+    // The chart's series menu may have removed graphs since the row was clicked.
+    const int selected = workspace_.mainWindow.selectedGraph;
+    if (workspace_.graphs.contains(selected))
+        DeleteGraphAt(workspace_, selected, DeleteEntry::SummaryMenu);
+}
+
+void TMainForm::DeleteAllClick() {
+    DeleteAllGraphs(workspace_);
+}
+
+void TMainForm::FilterbtnClick() {
+    // A date or time still being typed counts as picked.
+    for (QAbstractSpinBox *picker : {static_cast<QAbstractSpinBox *>(FilterXMaxDate),
+                                     static_cast<QAbstractSpinBox *>(FilterXMaxTime),
+                                     static_cast<QAbstractSpinBox *>(FilterXMinDate),
+                                     static_cast<QAbstractSpinBox *>(FilterXMinTime)})
+        picker->interpretText();
+    runMeasurementFilter(workspace_);
+}
+
+void TMainForm::LMDButton1Click() {
+    const GridCell cell = restoreMeasurementTable(workspace_);
+    DataTable->setFocus();
+    const QModelIndex index = DataTableModel->index(cell.row, cell.column);
+    if (!index.isValid())
+        return;  // the refilled table no longer reaches that far
+    DataTable->setCurrentIndex(index);
+    DataTable->scrollTo(index);
+}
+
+void TMainForm::DataTableSelectCell(int column, int row) {
+    dravik::DataTableSelectCell(workspace_, column, row);
+}
 
 }  // namespace dravik

@@ -6,8 +6,6 @@
 
 #include <QMainWindow>
 
-#include "common/TextGrid.h"
-
 class QAction;
 class QCheckBox;
 class QDateEdit;
@@ -82,24 +80,25 @@ public:
     void LMDButton1Click();
     void DataTableSelectCell(int column, int row);
 
+    // Key filter of FilterYMax and FilterYMin: whether a typed character may enter.
+    bool FilterKeyPress(QLineEdit *edit, QChar typed);
+
     // Copies MainWindowState into the filter controls without firing any handler.
     void updateControls();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createMenu();
     QWidget *createGeneralTab();
     QWidget *createTableTab();
-    void writeComtableHeaders();
     void connectControls();
 
     Workspace &workspace_;
     QWidget *chartWindow_ = nullptr;
     QWidget *configuratorWindow_ = nullptr;
-    // Stands in for the measurement table until it gets its own model.
-    TextGrid dataGrid_{3, 2};
 };
 
 }  // namespace dravik
