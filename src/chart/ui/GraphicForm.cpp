@@ -1,11 +1,13 @@
 #include "chart/ui/GraphicForm.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QDateEdit>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,9 +21,19 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <cstdlib>
+#include <utility>
 
 #include "app/ApplicationTitle.h"
+#include "app/RefreshChain.h"
 #include "app/Workspace.h"
+#include "chart/AxisRanges.h"
+#include "chart/ChartNavigation.h"
+#include "chart/ColorChange.h"
+#include "chart/CurrentValues.h"
+#include "chart/DeleteGraphs.h"
+#include "chart/GraphFilter.h"
 #include "chart/ui/ChartView.h"
 #include "common/ui/Controls.h"
 #include "common/ui/TextGridModel.h"
@@ -29,6 +41,14 @@
 namespace dravik {
 
 namespace {
+
+// An area zoom narrower or lower than this many pixels leaves the axes alone: such a
+// rectangle is a click rather than a region.
+constexpr int minimumZoomPixels = 5;
+// Wheel turn of one notch, in eighths of a degree.
+constexpr int wheelNotch = 120;
+// Distance in pixels within which a press counts as a press on a curve.
+constexpr int curveReach = 4;
 
 // The picture at the top of the left panel: a small chart on a dark blue ground.
 class ChartPicture final : public QWidget {
@@ -124,14 +144,16 @@ TGForm::TGForm(Workspace &workspace, QWidget *parent)
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(20);
     Timer->setSingleShot(true);
-    workspace_.chartWindow.restartTableTimer = [timer = QPointer<QTimer>(TableTimer)] {
-        if (timer)
-            timer->start();
-    };
 
     Fullchart = new ChartView(workspace_.chart, this);
     Fullchart->setObjectName(QStringLiteral("Fullchart"));
     Fullchart->setMinimumWidth(200);
+    // Panning, zooming and the wheel go through the window's handlers, so that the axes
+    // change only under the program's control.
+    Fullchart->setInteractions(QCP::Interactions());
+    Fullchart->setSelectionTolerance(curveReach);
+    Fullchart->installEventFilter(this);
+    createZoomRectangle();
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -145,6 +167,7 @@ TGForm::TGForm(Workspace &workspace, QWidget *parent)
     createMenus();
     writeTtempHeaders();
     connectControls();
+    installStateHooks();
     updateControls();
 
     // Opens maximised; the normal size is centred on the screen.
@@ -295,6 +318,49 @@ void TGForm::createMenus() {
         menuItem(TableMenu, QStringLiteral("EraseGraph"), QStringLiteral("Удалить график"));
 }
 
+void TGForm::createZoomRectangle() {
+    zoomRect_ = new QCPItemRect(Fullchart);
+    zoomRect_->setObjectName(QStringLiteral("ZoomRectangle"));
+    // Drawn on the chart's top layer, which is repainted alone while the pointer moves.
+    zoomRect_->setLayer(QStringLiteral("overlay"));
+    zoomRect_->setClipToAxisRect(false);
+    zoomRect_->setSelectable(false);
+    zoomRect_->setPen(QPen(Qt::black, 2, Qt::DashLine));
+    zoomRect_->setBrush(Qt::NoBrush);
+    zoomRect_->topLeft->setType(QCPItemPosition::ptAbsolute);
+    zoomRect_->bottomRight->setType(QCPItemPosition::ptAbsolute);
+    zoomRect_->setVisible(false);
+}
+
+// What the window-free operations ask of the window: its timers, the pointer's time and
+// the repaint of the main window's measurement table.
+void TGForm::installStateHooks() {
+    ChartWindowState &state = workspace_.chartWindow;
+    const QPointer<TGForm> form(this);
+    state.restartTableTimer = [form] {
+        if (form) {
+            form->TableTimer->stop();
+            form->TableTimer->start();
+        }
+    };
+    state.mouse.startThrottleTimer = [form] {
+        if (form)
+            form->Timer->start();
+    };
+    state.mouse.stopThrottleTimer = [form] {
+        if (form)
+            form->Timer->stop();
+    };
+    state.timeUnderPointer = [form, &state] {
+        if (!form)
+            return state.pointerTime;
+        const ChartView *chart = form->Fullchart;
+        return chart->timeAtPixel(chart->mapFromGlobal(QCursor::pos()).x());
+    };
+    Workspace &workspace = workspace_;
+    state.repaintMeasurementTable = [&workspace] { workspace.dataTable.repaint(); };
+}
+
 void TGForm::writeTtempHeaders() {
     static const int widths[] = {24, 93, 90, 92, 58, 64};
     static const char16_t *const headers[] = {u"№",          u"Имя",      u"Параметр",
@@ -336,6 +402,7 @@ void TGForm::connectControls() {
     connect(Fullchart, &QCustomPlot::mouseMove, this, &TGForm::FullchartMouseMove);
     connect(Fullchart, &QCustomPlot::mousePress, this, &TGForm::FullchartMouseDown);
     connect(Fullchart, &QCustomPlot::mouseRelease, this, &TGForm::FullchartMouseUp);
+    // The chart accepts every wheel event; it hands them to the window's wheel zoom.
     connect(Fullchart, &QCustomPlot::mouseWheel, this, &TGForm::FullchartMouseWheel);
 
     // What the user types or picks goes into the window state; values the program
@@ -360,11 +427,15 @@ void TGForm::connectControls() {
 
 void TGForm::updateControls() {
     const ChartWindowState &state = workspace_.chartWindow;
-    const QSignalBlocker blockYMax(GraphYMax), blockYMin(GraphYMin), blockFilter(GraphFilter);
-    if (GraphYMax->text() != state.yMaxText)
-        GraphYMax->setText(state.yMaxText);
-    if (GraphYMin->text() != state.yMinText)
-        GraphYMin->setText(state.yMinText);
+    // The user's typing reaches the state at every edit, so an edit whose text equals
+    // the state is left alone and keeps its caret.
+    for (const auto &[edit, text] :
+         {std::pair{GraphYMax, &state.yMaxText}, std::pair{GraphYMin, &state.yMinText}}) {
+        if (edit->text() != *text) {
+            const QSignalBlocker block(edit);
+            edit->setText(*text);
+        }
+    }
     showDate(GraphXMaxDate, state.xMaxDate);
     showTime(GraphXMaxTime, state.xMaxTime);
     showDate(GraphXMinDate, state.xMinDate);
@@ -372,19 +443,30 @@ void TGForm::updateControls() {
     if (TimePanel->text() != state.timePanelText)
         TimePanel->setText(state.timePanelText);
 
-    QStringList items;
-    for (int i = 0; i < GraphFilter->count(); ++i)
-        items.append(GraphFilter->itemText(i));
-    if (items != state.graphFilterItems) {
+    const QStringList &items = state.graphFilterItems;
+    bool sameItems = GraphFilter->count() == items.size();
+    for (int i = 0; sameItems && i < items.size(); ++i)
+        sameItems = GraphFilter->itemText(i) == items.at(i);
+    const QSignalBlocker blockFilter(GraphFilter);
+    if (!sameItems) {
         GraphFilter->clear();
-        GraphFilter->addItems(state.graphFilterItems);
+        GraphFilter->addItems(items);
     }
-    GraphFilter->setCurrentIndex(state.graphFilterIndex);
+    if (GraphFilter->currentIndex() != state.graphFilterIndex)
+        GraphFilter->setCurrentIndex(state.graphFilterIndex);
 }
 
 bool TGForm::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyRelease && (watched == GraphYMax || watched == GraphYMin))
-        GraphKeyUp();
+    if (watched == GraphYMax || watched == GraphYMin) {
+        auto *edit = static_cast<QLineEdit *>(watched);
+        if (event->type() == QEvent::KeyPress &&
+            FilterKeyPress(edit, static_cast<QKeyEvent *>(event)))
+            return true;  // the character never reaches the text
+        if (event->type() == QEvent::KeyRelease)
+            GraphKeyUp(edit);
+    } else if (watched == Fullchart && event->type() == QEvent::Leave) {
+        FullchartMouseLeave();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -393,32 +475,249 @@ void TGForm::showEvent(QShowEvent *event) {
     FormShow();
 }
 
-// Handlers still to be given their work.
-void TGForm::GraphAddClick() {}
-void TGForm::LMDButton1Click() {}
-void TGForm::AutoZoombtnClick() {}
+void TGForm::wheelEvent(QWheelEvent *event) {
+    wheelTurned(event);
+}
+
+void TGForm::GraphAddClick() {
+    dravik::GraphAddClick(workspace_);
+}
+
+void TGForm::LMDButton1Click() {
+    dravik::DeleteAllGraphs(workspace_);
+}
+
+void TGForm::AutoZoombtnClick() {
+    dravik::AutoZoombtnClick(workspace_);
+}
+
+// The graph archive buttons belong to the archive's own window code.
 void TGForm::SaveArchClick() {}
 void TGForm::LoadArchClick() {}
-void TGForm::TableTimerTimer() {}
-void TGForm::TimerTimer() {}
-void TGForm::ChartMenuPopup(const QPoint &) {}
-void TGForm::ZoommenuClick() {}
-void TGForm::firstClick() {}
-void TGForm::secondClick() {}
-void TGForm::DeleteGraphicClick() {}
-void TGForm::ColorChangeClick() {}
-void TGForm::GraphAutoZoomClick() {}
-void TGForm::EraseGraphClick() {}
-void TGForm::ttempRightClickCell(int, int) {}
-void TGForm::GraphKeyUp() {}
-void TGForm::DateChange() {}
-void TGForm::GraphFilterDropDown() {}
-void TGForm::GraphFilterSelect() {}
-void TGForm::FullchartMouseMove(QMouseEvent *) {}
-void TGForm::FullchartMouseDown(QMouseEvent *) {}
-void TGForm::FullchartMouseUp(QMouseEvent *) {}
-void TGForm::FullchartMouseWheel(QWheelEvent *) {}
-void TGForm::FullchartClickSeries(QCPAbstractPlottable *, QMouseEvent *) {}
-void TGForm::FormShow() {}
+
+void TGForm::TableTimerTimer() {
+    TableTimer->stop();
+    dravik::TableTimerTimer(workspace_);
+}
+
+void TGForm::TimerTimer() {
+    Timer->stop();
+    dravik::TimerTimer(workspace_);
+}
+
+void TGForm::ChartMenuPopup(const QPoint &point) {
+    dravik::ChartMenuPopup(workspace_, point);
+}
+
+void TGForm::ZoommenuClick() {
+    const bool on = dravik::ZoommenuClick(workspace_);
+    Zoommenu->setChecked(on);
+    if (on) {
+        const QPoint start = workspace_.chartWindow.mouse.menuPoint;
+        zoomRect_->topLeft->setPixelPosition(start);
+        zoomRect_->bottomRight->setPixelPosition(start);
+        Fullchart->setFocus();
+    }
+    showZoomRectangle(on);
+}
+
+void TGForm::firstClick() {
+    dravik::firstClick(workspace_);
+}
+
+void TGForm::secondClick() {
+    dravik::FitSeries(workspace_);
+}
+
+void TGForm::DeleteGraphicClick() {
+    dravik::DeleteGraphicClick(workspace_);
+}
+
+void TGForm::ColorChangeClick() {
+    dravik::ColorChangeClick(workspace_);
+}
+
+void TGForm::GraphAutoZoomClick() {
+    dravik::FitGraph(workspace_);
+}
+
+void TGForm::EraseGraphClick() {
+    dravik::DeleteGraphAt(workspace_, workspace_.chartWindow.selectedRow, DeleteEntry::TableMenu);
+}
+
+void TGForm::ttempRightClickCell(int row, int) {
+    if (row < 1 || row > workspace_.graphs.count())
+        return;  // the header row and empty rows have no menu
+    workspace_.chartWindow.selectedRow = row - 1;
+    TableMenu->popup(QCursor::pos());
+}
+
+void TGForm::GraphKeyUp(QLineEdit *edit) {
+    ChartWindowState &state = workspace_.chartWindow;
+    (edit == GraphYMax ? state.yMaxText : state.yMinText) = edit->text();
+    dravik::ApplyValueRange(workspace_);
+}
+
+bool TGForm::FilterKeyPress(QLineEdit *edit, QKeyEvent *event) {
+    const QString typed = event->text();
+    if (typed.isEmpty())
+        return false;  // arrows, Home, End and the like type nothing
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if ((modifiers & (Qt::ControlModifier | Qt::MetaModifier)) && !(modifiers & Qt::AltModifier))
+        return false;  // a shortcut such as select all or copy, not a character
+    const QChar key = typed.front();
+    // Tab, Enter, Delete and shortcuts are not characters of the text; backspace is
+    // judged like a character, as the number filter knows it.
+    if (key != QChar(8) && (key.category() == QChar::Other_Control))
+        return false;
+    const int caret = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    return !acceptNumberKey(edit->text(), caret, key);
+}
+
+void TGForm::DateChange() {
+    dravik::ApplyTimeRange(workspace_);
+}
+
+void TGForm::GraphFilterDropDown() {
+    dravik::GraphFilterDropDown(workspace_);
+}
+
+void TGForm::GraphFilterSelect() {
+    if (dravik::GraphFilterSelect(workspace_))
+        TimePanel->setFocus();
+}
+
+void TGForm::FullchartMouseMove(QMouseEvent *event) {
+    const QPoint pos = event->pos();
+    if (workspace_.chartWindow.mouse.areaZoomMode) {
+        zoomRect_->bottomRight->setPixelPosition(pos);
+        zoomRect_->layer()->replot();
+    } else if (panning_) {
+        panTo(pos);
+    }
+    dravik::FullchartMouseMove(workspace_, Fullchart->timeAtPixel(pos.x()));
+}
+
+void TGForm::FullchartMouseDown(QMouseEvent *event) {
+    const bool left = event->button() == Qt::LeftButton;
+    dravik::FullchartMouseDown(workspace_, left);
+    if (workspace_.chartWindow.mouse.areaZoomMode)
+        return;  // the release ends the area zoom
+    if (QCPAbstractPlottable *plottable = plottableUnder(event->position())) {
+        FullchartClickSeries(plottable, event);
+        return;  // a press on a curve never pans
+    }
+    if (left && Fullchart->axisRect()->rect().contains(event->pos())) {
+        panning_ = true;
+        panFrom_ = event->pos();
+    }
+}
+
+void TGForm::FullchartMouseUp(QMouseEvent *event) {
+    const bool left = event->button() == Qt::LeftButton;
+    if (left && workspace_.chartWindow.mouse.areaZoomMode)
+        endAreaZoom(event->pos());
+    if (left)
+        panning_ = false;
+    dravik::FullchartMouseUp(workspace_, left);
+}
+
+void TGForm::FullchartMouseLeave() {
+    panning_ = false;
+    dravik::FullchartMouseLeave(workspace_);
+}
+
+void TGForm::FullchartMouseWheel(QWheelEvent *event) {
+    wheelTurned(event);
+}
+
+void TGForm::FullchartClickSeries(QCPAbstractPlottable *plottable, QMouseEvent *event) {
+    const int index = workspace_.chart.indexOf(Fullchart->seriesOf(plottable));
+    const SeriesClick click =
+        dravik::FullchartClickSeries(workspace_, index, event->button() == Qt::LeftButton);
+    if (click != SeriesClick::OpenMenu)
+        return;
+    // The menu takes the rest of this press, so the chart never sees its release.
+    FullchartMouseLeave();
+    SeriesMenu->popup(event->globalPosition().toPoint());
+}
+
+void TGForm::FormShow() {
+    dravik::FormShow(workspace_);
+}
+
+QCPAbstractPlottable *TGForm::plottableUnder(const QPointF &pos) const {
+    if (!Fullchart->axisRect()->rect().contains(pos.toPoint()))
+        return nullptr;  // curves are drawn inside the plotting area only
+    QCPAbstractPlottable *nearest = nullptr;
+    double nearestDistance = Fullchart->selectionTolerance();
+    for (int i = 0; i < Fullchart->plottableCount(); ++i) {
+        QCPAbstractPlottable *plottable = Fullchart->plottable(i);
+        // Hidden curves keep their last points but cannot be pressed on.
+        if (!plottable->realVisibility())
+            continue;
+        if (workspace_.chart.indexOf(Fullchart->seriesOf(plottable)) <= 0)
+            continue;  // the cursor mark is no data curve
+        const double distance = plottable->selectTest(pos, false);
+        if (distance >= 0 && distance < nearestDistance) {
+            nearest = plottable;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+// One panning step: the axes move by what the pointer moved, so the drawing follows it.
+void TGForm::panTo(const QPoint &pos) {
+    if (!Fullchart->axisRect()->rect().contains(pos)) {
+        panning_ = false;  // leaving the plotting area ends the panning
+        return;
+    }
+    const double timeShift = Fullchart->timeAtPixel(panFrom_.x()) - Fullchart->timeAtPixel(pos.x());
+    const double valueShift =
+        Fullchart->valueAtPixel(panFrom_.y()) - Fullchart->valueAtPixel(pos.y());
+    panFrom_ = pos;
+    if (timeShift == 0 && valueShift == 0)
+        return;
+    dravik::PanChart(workspace_, timeShift, valueShift);
+    // The press paused the automatic repaint; panning draws every step itself.
+    workspace_.chart.repaint();
+}
+
+void TGForm::endAreaZoom(const QPoint &end) {
+    const QPoint start = workspace_.chartWindow.mouse.menuPoint;
+    AreaZoomCorners corners;
+    corners.tStart = Fullchart->timeAtPixel(start.x());
+    corners.tEnd = Fullchart->timeAtPixel(end.x());
+    corners.vStart = Fullchart->valueAtPixel(start.y());
+    corners.vEnd = Fullchart->valueAtPixel(end.y());
+    Zoommenu->setChecked(false);
+    showZoomRectangle(false);
+    if (!dravik::FullchartClick(workspace_, corners))
+        return;
+    GraphAdd->setFocus();
+    const QPoint size = end - start;
+    if (std::abs(size.x()) >= minimumZoomPixels && std::abs(size.y()) >= minimumZoomPixels) {
+        dravik::ApplyAreaZoom(workspace_, corners);
+    } else {
+        // Too small to zoom: the controls show the axes, which stay as they were.
+        dravik::FullchartScroll(workspace_);
+    }
+}
+
+void TGForm::showZoomRectangle(bool shown) {
+    zoomRect_->setVisible(shown);
+    zoomRect_->layer()->replot();
+}
+
+void TGForm::wheelTurned(QWheelEvent *event) {
+    event->accept();
+    wheelRest_ += event->angleDelta().y();
+    // Turned away from the user: zoom in; toward the user: zoom out.
+    for (; wheelRest_ >= wheelNotch; wheelRest_ -= wheelNotch)
+        dravik::WheelZoomIn(workspace_);
+    for (; wheelRest_ <= -wheelNotch; wheelRest_ += wheelNotch)
+        dravik::WheelZoomOut(workspace_);
+}
 
 }  // namespace dravik

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QDateEdit;
+class QKeyEvent;
 class QLineEdit;
 class QMenu;
 class QAction;
@@ -18,6 +19,7 @@ class QTimer;
 class QMouseEvent;
 class QWheelEvent;
 class QCPAbstractPlottable;
+class QCPItemRect;
 
 namespace dravik {
 
@@ -85,32 +87,56 @@ public:
     void GraphAutoZoomClick();
     void EraseGraphClick();
     void ttempRightClickCell(int row, int column);
-    void GraphKeyUp();
+    void GraphKeyUp(QLineEdit *edit);
+    // Returns whether the typed character is discarded.
+    bool FilterKeyPress(QLineEdit *edit, QKeyEvent *event);
     void DateChange();
     void GraphFilterDropDown();
     void GraphFilterSelect();
     void FullchartMouseMove(QMouseEvent *event);
     void FullchartMouseDown(QMouseEvent *event);
     void FullchartMouseUp(QMouseEvent *event);
+    void FullchartMouseLeave();
     void FullchartMouseWheel(QWheelEvent *event);
     void FullchartClickSeries(QCPAbstractPlottable *plottable, QMouseEvent *event);
     void FormShow();
 
-    // Copies ChartWindowState into the controls without firing any handler.
+    // Copies ChartWindowState into the controls without firing any handler. Runs on
+    // every handled pointer move, so it touches only controls whose value differs.
     void updateControls();
+
+    // The dashed rectangle of the area zoom (hidden while the mode is off).
+    QCPItemRect *zoomRectangle() const { return zoomRect_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     QWidget *createLeftPanel();
     QWidget *createRightPanel();
     void createMenus();
+    void createZoomRectangle();
     void writeTtempHeaders();
     void connectControls();
+    void installStateHooks();
+
+    // The visible data curve within reach of `pos` (chart pixels), if any.
+    QCPAbstractPlottable *plottableUnder(const QPointF &pos) const;
+    void panTo(const QPoint &pos);
+    void endAreaZoom(const QPoint &end);
+    void showZoomRectangle(bool shown);
+    // One zoom step per notch of the wheel, whichever widget received it.
+    void wheelTurned(QWheelEvent *event);
 
     Workspace &workspace_;
+    QCPItemRect *zoomRect_ = nullptr;
+    // Panning: a left drag that began on the plot background, and where it was last.
+    bool panning_ = false;
+    QPoint panFrom_;
+    // Wheel turns not yet amounting to a whole notch.
+    int wheelRest_ = 0;
 };
 
 }  // namespace dravik

@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -11,6 +12,20 @@ namespace {
 
 QColor colorOf(int value) {
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+// The handwriting face of the value cells ships with Windows only; elsewhere a slanted
+// face of the same size stands in, so that the values keep their look and stay readable.
+const QString scriptFamily = QStringLiteral("Segoe Script");
+
+void setFamily(QFont &font, const QString &family) {
+    static const bool scriptInstalled = QFontDatabase::families().contains(scriptFamily);
+    if (family == scriptFamily && !scriptInstalled) {
+        font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+        font.setItalic(true);
+        return;
+    }
+    font.setFamily(family);
 }
 
 // Windows' button face: the header rows look like the header of a classic grid.
@@ -44,7 +59,7 @@ int TextGridModel::columnCount(const QModelIndex &parent) const {
 QFont TextGridModel::fontOf(int row, const CellStyle &style) const {
     QFont font = isHeaderRow(row) ? headerFont_ : baseFont_;
     if (style.fontName)
-        font.setFamily(*style.fontName);
+        setFamily(font, *style.fontName);
     if (style.fontPixelSize)
         font.setPixelSize(*style.fontPixelSize);
     if (style.bold)
