@@ -13,9 +13,10 @@ namespace dravik {
 namespace {
 
 std::vector<int> reduce(const std::vector<double> &xs, const std::vector<double> &ys, double lower,
-                        double upper, int columns) {
+                        double upper, int columns, bool withIndex = false) {
     std::vector<int> indices{99};  // must be cleared first
-    reduceM4(xs, ys, lower, upper, columns, indices);
+    const M4Index index(xs, ys);
+    reduceM4(xs, ys, lower, upper, columns, indices, withIndex ? &index : nullptr);
     return indices;
 }
 
@@ -31,23 +32,39 @@ struct Case {
 
 TEST(M4Reduction, ChoosesTheExpectedPoints) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    // Pixel columns are centred on whole pixels: on [0, 10] with 10 columns a point at x
+    // lies in column round(x).
     const Case cases[] = {
         {"empty series", {}, {}, 0, 10, 100, {}},
         {"one column keeps first, min, max, last in index order",
          {1, 2, 3, 4, 5, 6},
          {5, 9, 1, 7, 3, 4},
          0,
-         10,
+         20,
          1,
          {0, 1, 2, 5}},
         {"minimum after maximum stays in index order",
          {1, 2, 3, 4, 5},
          {5, 1, 9, 7, 4},
          0,
-         10,
+         20,
          1,
          {0, 1, 2, 4}},
-        {"constant values keep first and last only", {1, 2, 3, 4}, {2, 2, 2, 2}, 0, 10, 1, {0, 3}},
+        {"constant values keep first and last only", {1, 2, 3, 4}, {2, 2, 2, 2}, 0, 20, 1, {0, 3}},
+        {"points round to the nearest column",
+         {0.6, 0.9, 1.2, 1.4, 1.5, 2.4},
+         {5, 1, 9, 3, 7, 2},
+         0,
+         10,
+         10,
+         {0, 1, 2, 3, 4, 5}},
+        {"a half-way point goes to the column on the right",
+         {1.5, 1.6, 1.7, 1.8, 2.0, 2.2},
+         {5, 9, 1, 8, 2, 3},
+         0,
+         10,
+         10,
+         {0, 1, 2, 5}},
         {"a single visible point", {5}, {1}, 0, 10, 10, {0}},
         {"one point per column keeps every point", {0.5, 1.5, 2.5}, {1, 3, 2}, 0, 3, 3, {0, 1, 2}},
         {"neighbours just outside both ends are kept, further ones not",
@@ -66,23 +83,22 @@ TEST(M4Reduction, ChoosesTheExpectedPoints) {
          6,
          10,
          {1, 2}},
-        {"a point exactly at the upper end belongs to the last column",
-         {0, 5, 10},
-         {1, 9, 3},
+        {"points at both range ends have columns of their own",
+         {0, 0.1, 9.9, 10},
+         {1, 2, 3, 4},
          0,
          10,
-         2,
-         {0, 1, 2}},
-        {"points on both range ends are visible", {0, 10}, {1, 2}, 0, 10, 4, {0, 1}},
+         1,
+         {0, 1, 2, 3}},
         {"equal times keep their order", {1, 1, 1, 1}, {3, 1, 4, 1}, 0, 10, 10, {0, 1, 2, 3}},
         {"zero-wide range puts every visible point in one column",
-         {4, 5, 5, 5, 6},
-         {0, 3, 8, 1, 0},
+         {4, 5, 5, 5, 5, 6},
+         {0, 3, 8, 1, 2, 0},
          5,
          5,
          100,
-         {0, 1, 2, 3, 4}},
-        {"no columns counts as one", {1, 2, 3}, {1, 3, 2}, 0, 10, 0, {0, 1, 2}},
+         {0, 1, 2, 3, 4, 5}},
+        {"no columns counts as one", {1, 2, 3}, {1, 3, 2}, 0, 20, 0, {0, 1, 2}},
         {"NaN times at the end are never chosen", {1, 2, nan}, {1, 2, 3}, 0, 10, 10, {0, 1}},
         {"NaN time right after the range is not a neighbour",
          {1, 2, nan},
@@ -95,6 +111,7 @@ TEST(M4Reduction, ChoosesTheExpectedPoints) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(reduce(c.xs, c.ys, c.lower, c.upper, c.columns), c.expected);
+        EXPECT_EQ(reduce(c.xs, c.ys, c.lower, c.upper, c.columns, true), c.expected);
     }
 }
 
@@ -104,6 +121,8 @@ TEST(M4Reduction, ChoosesTheExpectedPoints) {
 void expectSamePicture(const std::vector<double> &xs, const std::vector<double> &ys, double lower,
                        double upper, int columns) {
     const std::vector<int> kept = reduce(xs, ys, lower, upper, columns);
+    // The block index only saves time.
+    EXPECT_EQ(reduce(xs, ys, lower, upper, columns, true), kept);
     ASSERT_TRUE(std::is_sorted(kept.begin(), kept.end()));
     ASSERT_TRUE(std::adjacent_find(kept.begin(), kept.end()) == kept.end());
 
@@ -130,8 +149,9 @@ void expectSamePicture(const std::vector<double> &xs, const std::vector<double> 
     };
     std::map<int, Column> byColumn;
     for (int i = first; i <= last; ++i) {
+        // The pixel the chart rounds the point to.
         const int c =
-            std::min(columns - 1, static_cast<int>((xs[i] - lower) / (upper - lower) * columns));
+            static_cast<int>(std::floor((xs[i] - lower) / (upper - lower) * columns + 0.5));
         Column &col = byColumn[c];
         if (col.first < 0) {
             col.first = i;
@@ -173,7 +193,8 @@ TEST(M4Reduction, DrawsTheSamePictureAsAllPoints) {
             if (i == 0 || random() % 10 != 0)
                 t += gap(random);
             xs.push_back(t);
-            ys.push_back(value(random));
+            // Whole values make ties between the lowest or highest points of a column.
+            ys.push_back(i % 3 == 0 ? std::round(value(random) / 10) : value(random));
         }
         const double ranges[][2] = {{xs.front(), xs.back()},
                                     {xs.front() - 1, xs.back() + 1},
@@ -191,6 +212,30 @@ TEST(M4Reduction, DrawsTheSamePictureAsAllPoints) {
     }
 }
 
+// A NaN value is never a column's lowest or highest point unless the column holds
+// nothing else; whole blocks of NaN or of equal values must not change the choice.
+TEST(M4Reduction, BlockIndexChoosesLikeAPointByPointScan) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::mt19937 random(7);
+    std::vector<double> xs, ys;
+    for (int i = 0; i < 3000; ++i) {
+        xs.push_back(i);
+        const int kind = (i / 40) % 4;  // runs longer than a block
+        ys.push_back(kind == 0 ? nan : kind == 1 ? 5.0 : double(random() % 7));
+    }
+    for (int columns : {1, 2, 7, 30, 100, 3000})
+        for (const auto &range : {std::pair{0.0, 2999.0}, {35.0, 2600.5}, {41.0, 79.0}}) {
+            SCOPED_TRACE(testing::Message() << columns << " columns from " << range.first);
+            EXPECT_EQ(reduce(xs, ys, range.first, range.second, columns, true),
+                      reduce(xs, ys, range.first, range.second, columns));
+        }
+    // Points 0..39 are NaN, 40..79 are 5. Column 0 holds points 0..38, NaN only; column 1
+    // holds 39..78 and takes its lowest and highest point from the numbers.
+    std::vector<int> kept;
+    reduceM4(xs, ys, 0, 78, 1, kept);
+    EXPECT_EQ(kept, (std::vector<int>{0, 38, 39, 40, 78, 79}));
+}
+
 TEST(M4Reduction, KeepsAtMostFourPointsPerColumnOfAMillion) {
     const int n = 1'000'000;
     std::vector<double> xs(n), ys(n);
@@ -200,7 +245,7 @@ TEST(M4Reduction, KeepsAtMostFourPointsPerColumnOfAMillion) {
     }
     std::vector<int> kept;
     reduceM4(xs, ys, 0, n - 1, 1600, kept);
-    EXPECT_LE(kept.size(), 4u * 1600u);
+    EXPECT_LE(kept.size(), 4u * 1601u);
     EXPECT_EQ(kept.front(), 0);
     EXPECT_EQ(kept.back(), n - 1);
 }

@@ -108,3 +108,56 @@ TEST_F(ChartViewTest, ShowsTheTitleAndAnEmptyRangeAroundItsValue) {
 
 }  // namespace
 }  // namespace dravik
+
+namespace dravik {
+namespace {
+
+// The reduction must leave the picture as it is: the chart drawn from the reduced points
+// and the chart drawn from every point are the same pixels.
+TEST(ChartViewPicture, ReducedCurvesDrawLikeAllPoints) {
+    ChartModel model;
+    ChartView view(model);
+    view.resize(640, 400);
+    LineSeries noisy, steps;
+    std::uint32_t seed = 1;
+    for (int i = 0; i < 60000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        noisy.add(40000 + i / 8640.0, 10 + 8 * std::sin(i / 900.0) + (seed >> 28) * 0.3);
+        steps.add(40000 + i / 8640.0 + 0.00001, (i / 5000) % 2 ? 14.0 : 3.0);
+    }
+    model.addSeries(&noisy);
+    model.addSeries(&steps);
+    // Many points per pixel column, a few, and fewer than one; curves clipped at the top,
+    // at both ends, and not at all.
+    const double ranges[][4] = {
+        {40000, 40007, 0, 20}, {40001.3, 40001.9, 5, 15}, {40002.01, 40002.02, 0, 25}};
+    for (const auto &range : ranges) {
+        SCOPED_TRACE(range[0]);
+        model.setAutoRepaint(true);
+        model.setTimeRange(range[0], range[1]);
+        model.setValueRange(range[2], range[3]);
+        view.refreshNow();
+        const QImage reduced = view.grab().toImage();
+        ASSERT_LT(view.graphOf(&noisy)->dataCount(), noisy.count());
+
+        model.setAutoRepaint(false);  // keep the view from reducing again
+        for (LineSeries *series : {&noisy, &steps}) {
+            QVector<QCPGraphData> all;
+            for (int i = 0; i < series->count(); ++i)
+                all.append(QCPGraphData(series->x(i), series->y(i)));
+            view.graphOf(series)->data()->set(all, true);
+        }
+        view.replot(QCustomPlot::rpImmediateRefresh);
+        const QImage full = view.grab().toImage();
+        int differing = 0;
+        for (int y = 0; y < full.height(); ++y)
+            for (int x = 0; x < full.width(); ++x)
+                differing += full.pixel(x, y) != reduced.pixel(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+    model.removeSeries(&noisy);
+    model.removeSeries(&steps);
+}
+
+}  // namespace
+}  // namespace dravik

@@ -30,6 +30,7 @@ ChartView::ChartView(ChartModel &model, QWidget *parent) : QCustomPlot(parent), 
     setBackground(Qt::white);
     axisRect()->setBackground(Qt::white);
     setNoAntialiasingOnDrag(true);
+    setPlottingHint(QCP::phFastPolylines, true);
 
     QFont labelFont(QStringLiteral("Arial"));
     labelFont.setPixelSize(11);
@@ -151,6 +152,7 @@ void ChartView::syncCurves() {
             curve.series = series;
             curve.graph = addGraph();
             curve.graph->setAdaptiveSampling(false);  // the points are reduced already
+            curve.graph->setAntialiased(false);
             curve.graph->setLineStyle(QCPGraph::lsLine);
         }
         curve.graph->setPen(QPen(colorOf(series->color), 1));
@@ -204,7 +206,13 @@ void ChartView::reduce(Curve &curve, const QCPRange &range, int width) {
         return;
     const std::vector<double> &xs = series.xs();
     const std::vector<double> &ys = series.ys();
-    reduceM4(xs, ys, range.lower, range.upper, width, indices_);
+    if (!curve.index || curve.indexRevision != series.revision()) {
+        if (!curve.index)
+            curve.index = std::make_shared<M4Index>();
+        curve.index->rebuild(xs, ys);
+        curve.indexRevision = series.revision();
+    }
+    reduceM4(xs, ys, range.lower, range.upper, width, indices_, curve.index.get());
     points_.resize(static_cast<qsizetype>(indices_.size()));
     for (size_t i = 0; i < indices_.size(); ++i) {
         const auto k = static_cast<size_t>(indices_[i]);

@@ -9,9 +9,11 @@
 #include <qcustomplot.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "chart/ChartModel.h"
+#include "chart/M4Reduction.h"
 
 namespace dravik {
 
@@ -42,6 +44,9 @@ private:
     struct Curve {
         LineSeries *series = nullptr;
         QCPGraph *graph = nullptr;
+        // Block summary of the values, for the revision it was built for.
+        std::shared_ptr<M4Index> index;
+        std::uint64_t indexRevision = 0;
         // What the graph's points were reduced for.
         bool reduced = false;
         std::uint64_t revision = 0;
