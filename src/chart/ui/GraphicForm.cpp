@@ -19,8 +19,6 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWheelEvent>
-#include <cstdlib>
 #include <utility>
 
 #include "app/ApplicationTitle.h"
@@ -41,11 +39,6 @@ namespace dravik {
 
 namespace {
 
-// An area zoom narrower or lower than this many pixels leaves the axes alone: such a
-// rectangle is a click rather than a region.
-constexpr int minimumZoomPixels = 5;
-// Wheel turn of one notch, in eighths of a degree.
-constexpr int wheelNotch = 120;
 // Distance in pixels within which a press counts as a press on a curve.
 constexpr int curveReach = 4;
 
@@ -264,20 +257,6 @@ void TGForm::createMenus() {
         menuItem(TableMenu, QStringLiteral("EraseGraph"), QStringLiteral("Удалить график"));
 }
 
-void TGForm::createZoomRectangle() {
-    zoomRect_ = new QCPItemRect(Fullchart);
-    zoomRect_->setObjectName(QStringLiteral("ZoomRectangle"));
-    // Drawn on the chart's top layer, which is repainted alone while the pointer moves.
-    zoomRect_->setLayer(QStringLiteral("overlay"));
-    zoomRect_->setClipToAxisRect(false);
-    zoomRect_->setSelectable(false);
-    zoomRect_->setPen(QPen(Qt::black, 2, Qt::DashLine));
-    zoomRect_->setBrush(Qt::NoBrush);
-    zoomRect_->topLeft->setType(QCPItemPosition::ptAbsolute);
-    zoomRect_->bottomRight->setType(QCPItemPosition::ptAbsolute);
-    zoomRect_->setVisible(false);
-}
-
 // What the window-free operations ask of the window: its timers, the pointer's time and
 // the repaint of the main window's measurement table.
 void TGForm::installStateHooks() {
@@ -421,10 +400,6 @@ void TGForm::showEvent(QShowEvent *event) {
     FormShow();
 }
 
-void TGForm::wheelEvent(QWheelEvent *event) {
-    wheelTurned(event);
-}
-
 void TGForm::GraphAddClick() {
     dravik::GraphAddClick(workspace_);
 }
@@ -449,22 +424,6 @@ void TGForm::TableTimerTimer() {
 void TGForm::TimerTimer() {
     Timer->stop();
     dravik::TimerTimer(workspace_);
-}
-
-void TGForm::ChartMenuPopup(const QPoint &point) {
-    dravik::ChartMenuPopup(workspace_, point);
-}
-
-void TGForm::ZoommenuClick() {
-    const bool on = dravik::ZoommenuClick(workspace_);
-    Zoommenu->setChecked(on);
-    if (on) {
-        const QPoint start = workspace_.chartWindow.mouse.menuPoint;
-        zoomRect_->topLeft->setPixelPosition(start);
-        zoomRect_->bottomRight->setPixelPosition(start);
-        Fullchart->setFocus();
-    }
-    showZoomRectangle(on);
 }
 
 void TGForm::firstClick() {
@@ -533,137 +492,8 @@ void TGForm::GraphFilterSelect() {
         TimePanel->setFocus();
 }
 
-void TGForm::FullchartMouseMove(QMouseEvent *event) {
-    const QPoint pos = event->pos();
-    if (workspace_.chartWindow.mouse.areaZoomMode) {
-        zoomRect_->bottomRight->setPixelPosition(pos);
-        zoomRect_->layer()->replot();
-    } else if (panning_) {
-        panTo(pos);
-    }
-    dravik::FullchartMouseMove(workspace_, Fullchart->timeAtPixel(pos.x()));
-}
-
-void TGForm::FullchartMouseDown(QMouseEvent *event) {
-    const bool left = event->button() == Qt::LeftButton;
-    dravik::FullchartMouseDown(workspace_, left);
-    if (workspace_.chartWindow.mouse.areaZoomMode)
-        return;  // the release ends the area zoom
-    if (QCPAbstractPlottable *plottable = plottableUnder(event->position())) {
-        FullchartClickSeries(plottable, event);
-        return;  // a press on a curve never pans
-    }
-    if (left && Fullchart->axisRect()->rect().contains(event->pos())) {
-        panning_ = true;
-        panFrom_ = event->pos();
-    }
-}
-
-void TGForm::FullchartMouseUp(QMouseEvent *event) {
-    const bool left = event->button() == Qt::LeftButton;
-    if (left && workspace_.chartWindow.mouse.areaZoomMode)
-        endAreaZoom(event->pos());
-    if (left)
-        panning_ = false;
-    dravik::FullchartMouseUp(workspace_, left);
-}
-
-void TGForm::FullchartMouseLeave() {
-    panning_ = false;
-    dravik::FullchartMouseLeave(workspace_);
-}
-
-void TGForm::FullchartMouseWheel(QWheelEvent *event) {
-    wheelTurned(event);
-}
-
-void TGForm::FullchartClickSeries(QCPAbstractPlottable *plottable, QMouseEvent *event) {
-    const int index = workspace_.chart.indexOf(Fullchart->seriesOf(plottable));
-    const SeriesClick click =
-        dravik::FullchartClickSeries(workspace_, index, event->button() == Qt::LeftButton);
-    if (click != SeriesClick::OpenMenu)
-        return;
-    // The menu takes the rest of this press, so the chart never sees its release.
-    FullchartMouseLeave();
-    SeriesMenu->popup(event->globalPosition().toPoint());
-}
-
 void TGForm::FormShow() {
     dravik::FormShow(workspace_);
-}
-
-QCPAbstractPlottable *TGForm::plottableUnder(const QPointF &pos) const {
-    if (!Fullchart->axisRect()->rect().contains(pos.toPoint()))
-        return nullptr;  // curves are drawn inside the plotting area only
-    QCPAbstractPlottable *nearest = nullptr;
-    double nearestDistance = Fullchart->selectionTolerance();
-    for (int i = 0; i < Fullchart->plottableCount(); ++i) {
-        QCPAbstractPlottable *plottable = Fullchart->plottable(i);
-        // Hidden curves keep their last points but cannot be pressed on.
-        if (!plottable->realVisibility())
-            continue;
-        if (workspace_.chart.indexOf(Fullchart->seriesOf(plottable)) <= 0)
-            continue;  // the cursor mark is no data curve
-        const double distance = plottable->selectTest(pos, false);
-        if (distance >= 0 && distance < nearestDistance) {
-            nearest = plottable;
-            nearestDistance = distance;
-        }
-    }
-    return nearest;
-}
-
-// One panning step: the axes move by what the pointer moved, so the drawing follows it.
-void TGForm::panTo(const QPoint &pos) {
-    if (!Fullchart->axisRect()->rect().contains(pos)) {
-        panning_ = false;  // leaving the plotting area ends the panning
-        return;
-    }
-    const double timeShift = Fullchart->timeAtPixel(panFrom_.x()) - Fullchart->timeAtPixel(pos.x());
-    const double valueShift =
-        Fullchart->valueAtPixel(panFrom_.y()) - Fullchart->valueAtPixel(pos.y());
-    panFrom_ = pos;
-    if (timeShift == 0 && valueShift == 0)
-        return;
-    dravik::PanChart(workspace_, timeShift, valueShift);
-    // The press paused the automatic repaint; panning draws every step itself.
-    workspace_.chart.repaint();
-}
-
-void TGForm::endAreaZoom(const QPoint &end) {
-    const QPoint start = workspace_.chartWindow.mouse.menuPoint;
-    AreaZoomCorners corners;
-    corners.tStart = Fullchart->timeAtPixel(start.x());
-    corners.tEnd = Fullchart->timeAtPixel(end.x());
-    corners.vStart = Fullchart->valueAtPixel(start.y());
-    corners.vEnd = Fullchart->valueAtPixel(end.y());
-    Zoommenu->setChecked(false);
-    showZoomRectangle(false);
-    if (!dravik::FullchartClick(workspace_, corners))
-        return;
-    GraphAdd->setFocus();
-    const QPoint size = end - start;
-    if (std::abs(size.x()) >= minimumZoomPixels && std::abs(size.y()) >= minimumZoomPixels) {
-        dravik::ApplyAreaZoom(workspace_, corners);
-    } else {
-        // Too small to zoom: the controls show the axes, which stay as they were.
-        dravik::FullchartScroll(workspace_);
-    }
-}
-
-void TGForm::showZoomRectangle(bool shown) {
-    zoomRect_->setVisible(shown);
-    zoomRect_->layer()->replot();
-}
-
-void TGForm::wheelTurned(QWheelEvent *event) {
-    event->accept();
-    wheelRest_ += event->angleDelta().y();
-    // Turned away from the user: zoom in; toward the user: zoom out.
-    for (; wheelRest_ >= wheelNotch; wheelRest_ -= wheelNotch)
-        dravik::WheelZoomIn(workspace_);
-    for (; wheelRest_ <= -wheelNotch; wheelRest_ += wheelNotch)
-        dravik::WheelZoomOut(workspace_);
 }
 
 }  // namespace dravik
