@@ -4,6 +4,7 @@
 
 #include <QtTest/qtestspontaneevent.h>
 #include <QApplication>
+#include <QCursor>
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "app/Workspace.h"
 #include "app/ui/Windows.h"
 #include "chart/AxisRanges.h"
+#include "chart/CurrentValues.h"
 #include "chart/RelativeUnits.h"
 #include "chart/ui/ChartView.h"
 #include "common/RuFormat.h"
@@ -279,6 +281,23 @@ TEST_F(ChartWindowTest, SecondPressOnACurveOpensTheSeriesMenu) {
 
     form.second->trigger();  // "Автомасштаб": the clicked curve alone
     EXPECT_EQ(workspace.chart.valueAxis(), (AxisRange{60, 60}));
+}
+
+// A table refill reads the graphs at the time under the pointer as it stands now, through
+// the time axis the chart was given, even before the chart has drawn it.
+TEST_F(ChartWindowTest, RefillReadsTheValuesUnderThePointer) {
+    twoFlatCurves();
+    const QPoint noon = pixel(at(2012, 6, 25, 12), 50);
+    QCursor::setPos(form.Fullchart->mapToGlobal(noon));
+    FillCurrentTable(workspace);
+    EXPECT_NEAR(workspace.chartWindow.pointerTime, form.Fullchart->timeAtPixel(noon.x()), 1e-9);
+    EXPECT_EQ(workspace.ttemp.text(2, 3), "60,00");
+
+    // The axis moves a day on; nothing has been drawn since.
+    workspace.chart.setTimeRange(ten + 1, seventeen + 1);
+    FillCurrentTable(workspace);
+    EXPECT_NEAR(workspace.chartWindow.pointerTime, at(2012, 6, 26, 12), 1.0 / 1440);
+    EXPECT_EQ(workspace.ttemp.text(2, 3), "no data");
 }
 
 // Typing in the value-axis edits: only characters of a decimal number get in, every key

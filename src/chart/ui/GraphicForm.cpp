@@ -19,6 +19,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "app/ApplicationTitle.h"
@@ -276,11 +277,15 @@ void TGForm::installStateHooks() {
         if (form)
             form->Timer->stop();
     };
-    state.timeUnderPointer = [form, &state] {
+    // Mapped through the model's time axis: a refresh may run before the chart has drawn
+    // the axis it was last given (or while the window was never shown).
+    state.timeUnderPointer = [form, &state, &chart = workspace_.chart] {
         if (!form)
             return state.pointerTime;
-        const ChartView *chart = form->Fullchart;
-        return chart->timeAtPixel(chart->mapFromGlobal(QCursor::pos()).x());
+        const QRect plot = form->Fullchart->axisRect()->rect();
+        const int x = form->Fullchart->mapFromGlobal(QCursor::pos()).x();
+        const AxisRange axis = chart.timeAxis();
+        return axis.min + (x - plot.left()) * (axis.max - axis.min) / std::max(1, plot.width());
     };
     Workspace &workspace = workspace_;
     state.repaintMeasurementTable = [&workspace] { workspace.dataTable.repaint(); };
