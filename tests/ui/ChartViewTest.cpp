@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <cmath>
+#include <vector>
 
 #include "chart/ChartModel.h"
 
@@ -113,7 +114,7 @@ namespace dravik {
 namespace {
 
 // The reduction must leave the picture as it is: the chart drawn from the reduced points
-// and the chart drawn from every point are the same pixels.
+// and QCustomPlot drawing every point its own way are the same pixels.
 TEST(ChartViewPicture, ReducedCurvesDrawLikeAllPoints) {
     ChartModel model;
     ChartView view(model);
@@ -140,12 +141,22 @@ TEST(ChartViewPicture, ReducedCurvesDrawLikeAllPoints) {
         const QImage reduced = view.grab().toImage();
         ASSERT_LT(view.graphOf(&noisy)->dataCount(), noisy.count());
 
+        // The reference: QCustomPlot's own graphs, drawn its own way from every point, in
+        // place of the view's.
         model.setAutoRepaint(false);  // keep the view from reducing again
+        std::vector<QCPGraph *> plain;
         for (LineSeries *series : {&noisy, &steps}) {
             QVector<QCPGraphData> all;
             for (int i = 0; i < series->count(); ++i)
                 all.append(QCPGraphData(series->x(i), series->y(i)));
-            view.graphOf(series)->data()->set(all, true);
+            QCPGraph *own = view.graphOf(series);
+            QCPGraph *graph = view.addGraph();
+            graph->setAdaptiveSampling(false);
+            graph->setAntialiased(false);
+            graph->setPen(own->pen());
+            graph->data()->set(all, true);
+            own->setVisible(false);
+            plain.push_back(graph);
         }
         view.replot(QCustomPlot::rpImmediateRefresh);
         const QImage full = view.grab().toImage();
@@ -154,6 +165,10 @@ TEST(ChartViewPicture, ReducedCurvesDrawLikeAllPoints) {
             for (int x = 0; x < full.width(); ++x)
                 differing += full.pixel(x, y) != reduced.pixel(x, y);
         EXPECT_EQ(differing, 0);
+        for (QCPGraph *graph : plain)
+            view.removeGraph(graph);
+        for (LineSeries *series : {&noisy, &steps})
+            view.graphOf(series)->setVisible(true);
     }
     model.removeSeries(&noisy);
     model.removeSeries(&steps);

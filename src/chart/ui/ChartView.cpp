@@ -1,6 +1,7 @@
 #include "chart/ui/ChartView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "chart/M4Reduction.h"
 #include "chart/ui/AxisTickers.h"
@@ -23,6 +24,82 @@ QCPRange shownRange(AxisRange range, double halfWidth) {
         return {range.min, range.max};
     return {range.min - halfWidth, range.min + halfWidth};
 }
+
+// A graph that hands its line segments to the painter in one call. QCustomPlot's fast way
+// draws the same whole-pixel segments with a call each, which for thousands of segments
+// costs more than their pixels. Anything but an opaque, thin, solid, aliased line on a
+// raster goes the usual way.
+class BatchedGraph final : public QCPGraph {
+public:
+    using QCPGraph::QCPGraph;
+
+protected:
+    void drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lines) const override {
+        QPen pen = painter->pen();
+        if (pen.style() != Qt::SolidLine || pen.color().alpha() != 255 || pen.widthF() > 1 ||
+            painter->testRenderHint(QPainter::Antialiasing) ||
+            painter->modes().testFlag(QCPPainter::pmVectorized) ||
+            painter->modes().testFlag(QCPPainter::pmNoCaching) ||
+            !parentPlot()->plottingHints().testFlag(QCP::phFastPolylines)) {
+            QCPGraph::drawLinePlot(painter, lines);
+            return;
+        }
+        // Coordinates this far out would not fit a whole pixel number.
+        constexpr double limit = 1e9;
+        for (const QPointF &p : lines)
+            if (std::abs(p.x()) > limit || std::abs(p.y()) > limit) {
+                QCPGraph::drawLinePlot(painter, lines);
+                return;
+            }
+        pen.setWidth(0);  // cosmetic, as QCustomPlot draws a one-pixel line on a raster
+        painter->setPen(pen);
+        // Each segment between two numbers, rounded to whole pixels as QCPPainter rounds
+        // them; a NaN point leaves a gap. A run of segments on one pixel column (or row)
+        // is one stroke from its lowest to its highest pixel: the segments' pixels
+        // together, each drawn once, in the same colour.
+        segments_.clear();
+        bool open = false;  // segments_.back() is a run that may still grow
+        const auto add = [&](QPoint a, QPoint b) {
+            if (a.x() != b.x() && a.y() != b.y()) {
+                segments_.push_back(QLine(a, b));
+                open = false;
+                return;
+            }
+            const QPoint low(std::min(a.x(), b.x()), std::min(a.y(), b.y()));
+            const QPoint high(std::max(a.x(), b.x()), std::max(a.y(), b.y()));
+            if (open) {
+                QLine &run = segments_.back();
+                const bool column =
+                    run.x1() == run.x2() && low.x() == run.x1() && high.x() == run.x1();
+                const bool row =
+                    run.y1() == run.y2() && low.y() == run.y1() && high.y() == run.y1();
+                if (column || row) {
+                    run.setPoints(
+                        QPoint(std::min(run.x1(), low.x()), std::min(run.y1(), low.y())),
+                        QPoint(std::max(run.x2(), high.x()), std::max(run.y2(), high.y())));
+                    return;
+                }
+            }
+            segments_.push_back(QLine(low, high));
+            open = true;
+        };
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QPointF &a = lines[i - 1];
+            const QPointF &b = lines[i];
+            if (std::isnan(a.x()) || std::isnan(a.y()) || std::isnan(b.x()) || std::isnan(b.y())) {
+                open = false;
+                continue;
+            }
+            const QLine line = QLineF(a, b).toLine();
+            add(line.p1(), line.p2());
+        }
+        if (!segments_.empty())
+            painter->QPainter::drawLines(segments_.data(), static_cast<int>(segments_.size()));
+    }
+
+private:
+    mutable std::vector<QLine> segments_;
+};
 
 }  // namespace
 
@@ -150,7 +227,7 @@ void ChartView::syncCurves() {
             curves_.erase(it);
         } else {
             curve.series = series;
-            curve.graph = addGraph();
+            curve.graph = new BatchedGraph(xAxis, yAxis);
             curve.graph->setAdaptiveSampling(false);  // the points are reduced already
             curve.graph->setAntialiased(false);
             curve.graph->setLineStyle(QCPGraph::lsLine);
