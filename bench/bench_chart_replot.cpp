@@ -15,6 +15,7 @@
 #include <random>
 
 #include "app/Workspace.h"
+#include "chart/M4Reduction.h"
 #include "chart/RelativeUnits.h"
 #include "chart/ui/ChartView.h"
 #include "common/ScriptedDialogs.h"
@@ -113,6 +114,27 @@ void BM_ChartView_ReplotAfterRangeChange(benchmark::State &state) {
     }
 }
 
+// The reduction alone, every curve, switching between the two ranges.
+void BM_ReduceM4_AllCurves(benchmark::State &state) {
+    Scene &s = scene();
+    std::vector<const LineSeries *> curves;
+    std::vector<M4Index> indices;
+    for (const auto &graph : s.workspace.graphs) {
+        curves.push_back(graph->displaySeries.get());
+        indices.emplace_back(curves.back()->xs(), curves.back()->ys());
+    }
+    std::vector<int> kept;
+    int iteration = 0;
+    for (auto _ : state) {
+        const QCPRange range = rangeFor(iteration++);
+        for (size_t g = 0; g < curves.size(); ++g) {
+            reduceM4(curves[g]->xs(), curves[g]->ys(), range.lower, range.upper, width, kept,
+                     &indices[g]);
+            benchmark::DoNotOptimize(kept.data());
+        }
+    }
+}
+
 void BM_PlainQCustomPlot_Replot(benchmark::State &state) {
     Scene &s = scene();
     for (auto _ : state)
@@ -130,6 +152,7 @@ void BM_PlainQCustomPlot_ReplotAfterRangeChange(benchmark::State &state) {
 
 BENCHMARK(BM_ChartView_Replot)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartView_ReplotAfterRangeChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReduceM4_AllCurves)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainQCustomPlot_Replot)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainQCustomPlot_ReplotAfterRangeChange)->Unit(benchmark::kMillisecond);
 

@@ -36,7 +36,8 @@ public:
 protected:
     void drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lines) const override {
         QPen pen = painter->pen();
-        if (pen.style() != Qt::SolidLine || pen.color().alpha() != 255 || pen.widthF() > 1 ||
+        const bool thin = pen.widthF() == 0 || qFuzzyCompare(pen.widthF(), 1.0);
+        if (pen.style() != Qt::SolidLine || pen.color().alpha() != 255 || !thin ||
             painter->testRenderHint(QPainter::Antialiasing) ||
             painter->modes().testFlag(QCPPainter::pmVectorized) ||
             painter->modes().testFlag(QCPPainter::pmNoCaching) ||
