@@ -36,6 +36,12 @@ bool addChosenLoggerFile(Workspace &workspace, const QString &path, AddEntry ent
         workspace.chart.setAutoRepaint(true);
         workspace.dialogs.error(error.text());
         return false;
+    } catch (...) {
+        // Anything else (memory running out on a huge file) is reported where the
+        // event started; the windows must not be left frozen behind it.
+        workspace.progress.close();
+        workspace.chart.setAutoRepaint(true);
+        throw;
     }
     return true;
 }
