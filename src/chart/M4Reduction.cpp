@@ -98,6 +98,7 @@ void reduceM4(std::span<const double> xs, std::span<const double> ys, double low
     };
 
     constexpr int blockSize = M4Index::blockSize;
+    constexpr int prefetchColumns = 4;  // measured best of 1, 2, 4 and 8
     const int lastBlock = last / blockSize;
     int start = first;
     while (start <= last) {
@@ -160,6 +161,18 @@ void reduceM4(std::span<const double> xs, std::span<const double> ys, double low
         for (int pick : picks)
             if (indices.empty() || indices.back() < pick)
                 indices.push_back(pick);
+        // Columns ahead most likely hold as many points as this one: ask the memory now
+        // for the points around the end of the column a few places on and for its
+        // summary, so that those loads overlap with the work on the columns between
+        // instead of each column stalling on its own. Only the speed depends on it.
+        const int guess = end + prefetchColumns * (end - start);
+        if (guess <= last) {
+            __builtin_prefetch(x + guess);
+            __builtin_prefetch(y + guess);
+            __builtin_prefetch(y + (guess / blockSize) * blockSize);
+            if (index)
+                __builtin_prefetch(&index->block(guess / blockSize));
+        }
         start = end;
     }
 

@@ -292,7 +292,13 @@ void ChartView::reduce(Curve &curve, const QCPRange &range, int width) {
     }
     reduceM4(xs, ys, range.lower, range.upper, width, indices_, curve.index.get());
     points_.resize(static_cast<qsizetype>(indices_.size()));
+    constexpr size_t prefetchAhead = 16;  // picks inside a column are far apart in memory
     for (size_t i = 0; i < indices_.size(); ++i) {
+        if (i + prefetchAhead < indices_.size()) {
+            const auto ahead = static_cast<size_t>(indices_[i + prefetchAhead]);
+            __builtin_prefetch(&xs[ahead]);
+            __builtin_prefetch(&ys[ahead]);
+        }
         const auto k = static_cast<size_t>(indices_[i]);
         points_[static_cast<qsizetype>(i)] = QCPGraphData(xs[k], ys[k]);
     }
