@@ -5,47 +5,12 @@ set -u
 
 dravik=$1
 root=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
-# make_file PATH TYPE NAME RECORDS [DESCRIPTOR]: RECORDS is a Python list of
-# (time, value1, value2); DESCRIPTOR a Python bytes expression.
-make_file() {
-    mkdir -p "$(dirname "$1")"
-    python3 - "$@" <<'PY'
-import struct, sys
-path, logger_type, name, records = sys.argv[1], int(sys.argv[2]), sys.argv[3], eval(sys.argv[4])
-descriptor = eval(sys.argv[5]) if len(sys.argv) > 5 else b""
-name_bytes = name.encode("cp1251")[:20]
-head = bytes(range(30)) + name_bytes + bytes(20 - len(name_bytes)) + bytes([logger_type]) + b"\x01\x02\x03\x04\x05"
-with open(path, "wb") as f:
-    f.write(head + descriptor)
-    for r in records:
-        f.write(struct.pack("<3d", *r))
-PY
-}
-
-# run EXPECTED-STATUS ARGS...: runs dravik, keeps stdout in $work/out.json.
-run() {
-    local expected=$1
-    shift
-    "$dravik" "$@" >"$work/out.json" 2>"$work/err.txt"
-    local status=$?
-    if [ "$status" -ne "$expected" ]; then
-        fail "dravik $* exited with $status, expected $expected; stderr: $(cat "$work/err.txt")"
-    fi
-}
+source "$(dirname "$0")/cli_support.bash"
 
 # check PYTHON-EXPRESSIONS: each line must be true with j = the parsed output,
 # g = its graphs, m = its messages and w = the work folder.
 check() {
-    python3 - "$work/out.json" "$1" <<'PY' || fail "checks failed: $1"
+    python3 - "$work/out.txt" "$1" <<'PY' || fail "checks failed: $1"
 import json, os, sys
 w = os.path.dirname(sys.argv[1])
 with open(sys.argv[1], encoding="utf-8") as f:
@@ -110,7 +75,7 @@ g[5]["displayFirstValue"] is None
 [x["scaleText"] for x in g] == ["0,70", "1,00", "", "", "0,70", "0,70"]
 '
 
-grep -q 'Склад-1' "$work/out.json" || fail "the output is not UTF-8 text"
+grep -q 'Склад-1' "$work/out.txt" || fail "the output is not UTF-8 text"
 
 # One parameter: own units, and the title names the parameter and its unit.
 run 0 info --json "$work/a/empty.dat" "$work/a/odd.dat"
@@ -163,22 +128,18 @@ m == ["Превышен лимит графиков", "Превышен лими
 for args in "info" "info --json" "info --json --xml $work/a/pump.dat" "frob" ""; do
     # shellcheck disable=SC2086
     run 2 $args
-    [ -s "$work/out.json" ] && fail "usage error '$args' printed on stdout"
+    [ -s "$work/out.txt" ] && fail "usage error '$args' printed on stdout"
 done
 run 0 info --json -- "$work/a/pump.dat"
 check 'len(g) == 2'
 
 run 0 --help
-grep -q 'segmentCount' "$work/out.json" || fail "--help does not document the JSON keys"
-grep -q 'scaleText' "$work/out.json" || fail "--help does not document the chart keys"
-grep -q 'Exit status' "$work/out.json" || fail "--help does not document the exit status"
+grep -q 'segmentCount' "$work/out.txt" || fail "--help does not document the JSON keys"
+grep -q 'scaleText' "$work/out.txt" || fail "--help does not document the chart keys"
+grep -q 'Exit status' "$work/out.txt" || fail "--help does not document the exit status"
 
 # The committed samples read cleanly.
 run 0 info --json "$root"/samples/*.dat
 check 'len(g) >= 3 and m == [] and all(x["points"] > 0 for x in g)'
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
-echo "all checks passed"
+finish

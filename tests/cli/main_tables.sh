@@ -5,39 +5,7 @@
 set -u
 
 dravik=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
-# make_file PATH TYPE NAME RECORDS: RECORDS is a Python expression giving a list of
-# (time, value1, value2).
-make_file() {
-    mkdir -p "$(dirname "$1")"
-    python3 - "$@" <<'PY'
-import struct, sys
-path, logger_type, name, records = sys.argv[1], int(sys.argv[2]), sys.argv[3], eval(sys.argv[4])
-name_bytes = name.encode("cp1251")[:20]
-head = bytes(30) + name_bytes + bytes(20 - len(name_bytes)) + bytes([logger_type]) + bytes(5)
-with open(path, "wb") as f:
-    f.write(head)
-    for r in records:
-        f.write(struct.pack("<3d", *r))
-PY
-}
-
-# run EXPECTED-STATUS ARGS...: runs dravik; stdout in $work/out.txt, stderr in $work/err.txt.
-run() {
-    local expected=$1
-    shift
-    "$dravik" "$@" >"$work/out.txt" 2>"$work/err.txt"
-    local status=$?
-    [ "$status" -eq "$expected" ] || fail "dravik $* exited with $status, expected $expected"
-}
+source "$(dirname "$0")/cli_support.bash"
 
 # check PYTHON-EXPRESSIONS: each line must be true with rows = stdout split into lines
 # and then into tab-separated cells, err = the stderr text.
@@ -131,8 +99,4 @@ run 0 --help
 grep -q 'dravik table' "$work/out.txt" || fail "--help does not describe table"
 grep -q '"summary"' "$work/out.txt" || fail "--help does not document the summary key"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
-echo "all checks passed"
+finish
