@@ -371,5 +371,59 @@ TEST_F(ChartWindowTest, AddingATypeZeroFileFillsTheWindow) {
     EXPECT_EQ(workspace.chartWindow.selectedRow, 1);
 }
 
+// Deleting from the three places of the chart window: the table menu refreshes every
+// view, the series menu only the current-value table, "Удалить Всё" empties everything
+// but keeps the axes.
+TEST_F(ChartWindowTest, DeletesFromTheTableMenuTheSeriesMenuAndTheButton) {
+    test::addLoggerGraph(workspace, 1, 1, "first", flat(20));
+    test::addLoggerGraph(workspace, 1, 1, "second", flat(40));
+    test::addLoggerGraph(workspace, 1, 1, "third", flat(60));
+    RebuildRelativeUnits(workspace);
+    FillCurrentTable(workspace);
+    FitAll(workspace);
+    draw();
+    ASSERT_EQ(workspace.chart.seriesCount(), 4);  // the cursor mark and three curves
+
+    // Table menu on row 2 ("second"): gone from the registry, the chart and both tables.
+    form.ttempRightClickCell(2, 1);
+    form.EraseGraph->trigger();
+    ASSERT_EQ(workspace.graphs.count(), 2);
+    EXPECT_EQ(workspace.graphs.at(1).loggerName(), "third");
+    EXPECT_EQ(workspace.ttemp.text(2, 1), "third");
+    EXPECT_EQ(workspace.ttemp.text(3, 1), "");
+    EXPECT_EQ(workspace.comtable.text(2, 1), "third");
+    EXPECT_EQ(workspace.chart.seriesCount(), 3);
+    EXPECT_EQ(workspace.chart.valueAxis(), (AxisRange{19, 61}));  // fitted again
+
+    // Series menu: two presses on the "third" curve, then "Удалить график". Only the
+    // current-value table follows; the summary table keeps its row until its next fill.
+    draw();
+    const QPoint onThird = pixel(at(2012, 6, 25, 13), 60);
+    QTest::mousePress(form.Fullchart, Qt::LeftButton, {}, onThird);
+    QTest::mouseRelease(form.Fullchart, Qt::LeftButton, {}, onThird);
+    QTest::mousePress(form.Fullchart, Qt::LeftButton, {}, onThird);
+    ASSERT_TRUE(form.SeriesMenu->isVisible());
+    form.DeleteGraphic->trigger();
+    form.SeriesMenu->hide();
+    ASSERT_EQ(workspace.graphs.count(), 1);
+    EXPECT_EQ(workspace.graphs.at(0).loggerName(), "first");
+    EXPECT_EQ(workspace.ttemp.text(2, 1), "");
+    EXPECT_EQ(workspace.comtable.text(2, 1), "third");
+    EXPECT_EQ(workspace.chart.seriesCount(), 2);
+
+    // "Удалить Всё": headers only, no title, the axes as they were.
+    const AxisRange time = workspace.chart.timeAxis();
+    form.LMDButton1->click();
+    EXPECT_TRUE(workspace.graphs.isEmpty());
+    EXPECT_EQ(workspace.chart.seriesCount(), 1);
+    EXPECT_EQ(workspace.ttemp.text(0, 1), "Имя");
+    EXPECT_EQ(workspace.ttemp.text(1, 1), "");
+    EXPECT_EQ(workspace.comtable.text(1, 1), "");
+    EXPECT_EQ(workspace.chart.title(), "");
+    EXPECT_EQ(workspace.chart.timeAxis(), time);
+    EXPECT_EQ(form.GraphFilter->count(), 1);
+    EXPECT_EQ(workspace.progress.shownCaptions().count("Удаление данных..."), 2);
+}
+
 }  // namespace
 }  // namespace dravik
