@@ -323,11 +323,8 @@ void TGForm::connectControls() {
     connect(ColorChange, &QAction::triggered, this, &TGForm::ColorChangeClick);
     connect(GraphAutoZoom, &QAction::triggered, this, &TGForm::GraphAutoZoomClick);
     connect(EraseGraph, &QAction::triggered, this, &TGForm::EraseGraphClick);
-    connect(ttemp, &QWidget::customContextMenuRequested, this, [this](const QPoint &point) {
-        const QModelIndex cell = ttemp->indexAt(point);
-        if (cell.isValid())
-            ttempRightClickCell(cell.row(), cell.column());
-    });
+    onCellRightClick(ttemp, this,
+                     [this](int row, int column) { ttempRightClickCell(row, column); });
 
     connect(Fullchart, &QCustomPlot::mouseMove, this, &TGForm::FullchartMouseMove);
     connect(Fullchart, &QCustomPlot::mousePress, this, &TGForm::FullchartMouseDown);

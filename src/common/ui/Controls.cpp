@@ -1,5 +1,6 @@
 #include "common/ui/Controls.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QSignalBlocker>
@@ -78,6 +79,16 @@ void onUserPick(QTimeEdit *picker, double &value, QObject *context, std::functio
 void DropDownComboBox::showPopup() {
     emit droppingDown();
     QComboBox::showPopup();
+}
+
+void onCellRightClick(QAbstractItemView *view, QObject *context,
+                      std::function<void(int row, int column)> handler) {
+    QObject::connect(view, &QWidget::customContextMenuRequested, context,
+                     [view, handler = std::move(handler)](const QPoint &point) {
+                         const QModelIndex cell = view->indexAt(point);
+                         if (cell.isValid())
+                             handler(cell.row(), cell.column());
+                     });
 }
 
 }  // namespace dravik

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <functional>
 
+class QAbstractItemView;
 class QDateEdit;
 class QTimeEdit;
 
@@ -24,6 +25,11 @@ void showTime(QTimeEdit *picker, double days);
 // then `after` runs. Values shown by the program never come through here.
 void onUserPick(QDateEdit *picker, double &value, QObject *context, std::function<void()> after);
 void onUserPick(QTimeEdit *picker, double &value, QObject *context, std::function<void()> after);
+
+// A right click on a cell of `view` (not on its empty area) calls `handler` with the
+// cell's row and column. The view must ask for custom context menus.
+void onCellRightClick(QAbstractItemView *view, QObject *context,
+                      std::function<void(int row, int column)> handler);
 
 // A drop-down list that says when it is about to open.
 class DropDownComboBox final : public QComboBox {

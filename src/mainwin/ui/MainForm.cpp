@@ -242,11 +242,8 @@ void TMainForm::connectControls() {
     connect(ColorChange, &QAction::triggered, this, &TMainForm::ColorChangeClick);
     connect(DelGraph, &QAction::triggered, this, &TMainForm::DelGraphClick);
     connect(DeleteAll, &QAction::triggered, this, &TMainForm::DeleteAllClick);
-    connect(comtable, &QWidget::customContextMenuRequested, this, [this](const QPoint &point) {
-        const QModelIndex cell = comtable->indexAt(point);
-        if (cell.isValid())
-            comtableRightClickCell(cell.row(), cell.column());
-    });
+    onCellRightClick(comtable, this,
+                     [this](int row, int column) { comtableRightClickCell(row, column); });
     connect(Filterbtn, &QPushButton::clicked, this, &TMainForm::FilterbtnClick);
     connect(LMDButton1, &QPushButton::clicked, this, &TMainForm::LMDButton1Click);
     connect(DataTable->selectionModel(), &QItemSelectionModel::currentChanged, this,
