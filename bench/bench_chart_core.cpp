@@ -16,6 +16,7 @@
 #include "chart/RelativeUnits.h"
 #include "common/ScriptedDialogs.h"
 #include "data/Graphclass.h"
+#include "support/GraphMaker.h"
 
 namespace dravik {
 namespace {
@@ -26,33 +27,23 @@ constexpr double firstTime = 45000.0;
 constexpr double spacing = 1.0 / 86400.0;  // one point a second
 
 // Half the graphs are type 4 (their scale factor follows the pointer), half type 1.
-std::unique_ptr<Graph> makeGraph(ChartModel &chart, int index) {
-    HeaderBytes header{};
-    std::memcpy(header.data() + 30, "Bench", 5);
-    Descriptor47 descriptor{};
+std::unique_ptr<Graph> makeGraph(int index) {
     const bool type4 = index % 2 == 0;
-    header[50] = static_cast<char>(type4 ? 4 : 1);
-    if (type4) {
-        std::memcpy(descriptor.data() + 1, "P", 1);
-        const float lower = 4.0f, upper = 20.0f;
-        std::memcpy(descriptor.data() + 79, &lower, sizeof lower);
-        std::memcpy(descriptor.data() + 87, &upper, sizeof upper);
-    }
-    auto graph = std::make_unique<Graph>(chart, header, descriptor, 1, QStringLiteral("b.dat"));
-    graph->paramName = QStringLiteral("A");  // one parameter: own units
-    graph->fullSeries->reserve(pointCount);
     std::mt19937 generator{unsigned(index)};
     std::uniform_real_distribution<double> value(4.0, 20.0);
-    for (int i = 0; i < pointCount; ++i)
-        graph->addPoint(firstTime + i * spacing, value(generator));
+    auto graph = test::makeFilledGraph(
+        type4 ? 4 : 1, QStringLiteral("Bench"), pointCount, firstTime, spacing,
+        [&](int) { return value(generator); },
+        type4 ? test::channelOneDescriptor("P", "", 4.0f, 20.0f) : Descriptor47{});
+    graph->paramName = QStringLiteral("A");  // one parameter: own units
     return graph;
 }
 
 struct LoadedWorkspace {
     LoadedWorkspace() {
         for (int i = 0; i < graphCount; ++i)
-            workspace.graphs.append(makeGraph(workspace.chart, i));
-        RebuildRelativeUnits(workspace);  // fills the displayed curves
+            workspace.graphs.append(makeGraph(i));
+        RebuildRelativeUnits(workspace.graphs, workspace.chart, workspace.progress);  // fills the displayed curves
     }
     void setMixed(bool mixed) {
         workspace.graphs.at(graphCount - 1).paramName =
@@ -86,16 +77,16 @@ std::vector<double> pointerTimes(bool wandering) {
 void updateCurrentValues(benchmark::State &state, bool mixed, bool wandering) {
     LoadedWorkspace &data = loaded();
     data.setMixed(mixed);
-    RebuildRelativeUnits(data.workspace);
-    FillCurrentTable(data.workspace);
+    RebuildRelativeUnits(data.workspace.graphs, data.workspace.chart, data.workspace.progress);
+    FillCurrentTable(data.workspace.graphs, data.workspace.ttemp, data.workspace.chartWindow);
     const std::vector<double> times = pointerTimes(wandering);
     size_t i = 0;
     for (auto _ : state) {
-        UpdateCurrentValues(data.workspace, times[i++ % times.size()]);
+        UpdateCurrentValues(data.workspace.graphs, data.workspace.ttemp, data.workspace.chartWindow, times[i++ % times.size()]);
         benchmark::ClobberMemory();
     }
     data.setMixed(false);
-    RebuildRelativeUnits(data.workspace);
+    RebuildRelativeUnits(data.workspace.graphs, data.workspace.chart, data.workspace.progress);
 }
 
 void BM_UpdateCurrentValues_OwnUnits_Wandering(benchmark::State &state) {
@@ -118,13 +109,13 @@ void rebuild(benchmark::State &state, bool toRelative) {
     for (auto _ : state) {
         state.PauseTiming();
         data.setMixed(!toRelative);
-        RebuildRelativeUnits(data.workspace);
+        RebuildRelativeUnits(data.workspace.graphs, data.workspace.chart, data.workspace.progress);
         data.setMixed(toRelative);
         state.ResumeTiming();
-        RebuildRelativeUnits(data.workspace);
+        RebuildRelativeUnits(data.workspace.graphs, data.workspace.chart, data.workspace.progress);
     }
     data.setMixed(false);
-    RebuildRelativeUnits(data.workspace);
+    RebuildRelativeUnits(data.workspace.graphs, data.workspace.chart, data.workspace.progress);
     state.counters["points"] = double(graphCount) * pointCount;
 }
 

@@ -20,6 +20,7 @@
 #include "chart/ui/ChartView.h"
 #include "common/ScriptedDialogs.h"
 #include "data/Graphclass.h"
+#include "support/GraphMaker.h"
 
 namespace dravik {
 namespace {
@@ -40,16 +41,12 @@ double valueAt(int graph, int i, std::mt19937 &generator) {
 struct Scene {
     Scene() {
         for (int g = 0; g < graphCount; ++g) {
-            HeaderBytes header{};
-            header[50] = 1;
-            auto graph =
-                std::make_unique<Graph>(workspace.chart, header, Descriptor47{}, 1, QString());
             std::mt19937 generator{unsigned(g)};
-            for (int i = 0; i < pointCount; ++i)
-                graph->addPoint(firstTime + i * spacing, valueAt(g, i, generator));
-            workspace.graphs.append(std::move(graph));
+            workspace.graphs.append(test::makeFilledGraph(
+                1, QString(), pointCount, firstTime, spacing,
+                [&](int i) { return valueAt(g, i, generator); }));
         }
-        RebuildRelativeUnits(workspace);  // fills the displayed curves
+        RebuildRelativeUnits(workspace.graphs, workspace.chart, workspace.progress);  // fills the displayed curves
         workspace.chart.setTimeRange(firstTime, firstTime + pointCount * spacing);
         workspace.chart.setValueRange(10, 45);
 

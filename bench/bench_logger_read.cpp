@@ -17,7 +17,7 @@
 #include <map>
 #include <string>
 
-#include "chart/ChartModel.h"
+#include "support/LoggerFileBuilder.h"
 #include "data/LoggerFile.h"
 
 namespace {
@@ -31,18 +31,14 @@ struct Files {
 };
 
 QByteArray loggerFileBytes(int records, bool reverse) {
-    QByteArray bytes(dravik::headerSize, '\0');
-    const char name[] = "Bench";
-    std::memcpy(bytes.data() + 30, name, sizeof name - 1);
-    bytes[50] = 0;  // temperature and humidity
-    bytes.reserve(dravik::headerSize + qsizetype(records) * dravik::recordSize);
+    dravik::test::LoggerFileBuilder file(0);  // temperature and humidity
+    file.name(QStringLiteral("Bench"));
     for (int k = 0; k < records; ++k) {
         const int i = reverse ? records - 1 - k : k;
-        const double record[3] = {41086.0 + i / 86400.0, 20.0 + 5.0 * std::sin(i * 1e-4),
-                                  50.0 + 10.0 * std::cos(i * 1e-4)};
-        bytes.append(reinterpret_cast<const char *>(record), sizeof record);
+        file.record(41086.0 + i / 86400.0, 20.0 + 5.0 * std::sin(i * 1e-4),
+                    50.0 + 10.0 * std::cos(i * 1e-4));
     }
-    return bytes;
+    return file.bytes();
 }
 
 QByteArray readAll(const QString &path) {
@@ -83,9 +79,8 @@ void PlainRead(benchmark::State &state) {
 }
 
 void readIntoGraphs(benchmark::State &state, const QString &path) {
-    dravik::ChartModel chart;
     for (auto _ : state) {
-        auto graphs = dravik::readLoggerFile(path).makeGraphs(chart, "bench.dat");
+        auto graphs = dravik::readLoggerFile(path).makeGraphs("bench.dat");
         // The series are put in order when first read; the viewer reads them at once.
         for (const auto &graph : graphs)
             benchmark::DoNotOptimize(graph->fullSeries->lastX());

@@ -17,6 +17,7 @@
 #include "common/RuFormat.h"
 #include "common/ScriptedDialogs.h"
 #include "data/Graphclass.h"
+#include "support/GraphMaker.h"
 #include "mainwin/MeasurementTable.h"
 
 namespace dravik {
@@ -27,24 +28,17 @@ constexpr int pointCount = 1'000'000;
 constexpr double firstTime = 45000.0;
 constexpr double spacing = 1.0 / 86400.0;  // one point a second
 
-std::unique_ptr<Graph> makeGraph(ChartModel &chart, int index) {
-    HeaderBytes header{};
-    std::memcpy(header.data() + 30, "Bench", 5);
-    header[50] = 1;
-    auto graph = std::make_unique<Graph>(chart, header, Descriptor47{}, 1,
-                                         QStringLiteral("b%1.dat").arg(index));
-    graph->fullSeries->reserve(pointCount);
+std::unique_ptr<Graph> makeGraph(int index) {
     std::mt19937 generator{unsigned(index)};
     std::uniform_real_distribution<double> value(-40.0, 60.0);
-    for (int i = 0; i < pointCount; ++i)
-        graph->addPoint(firstTime + i * spacing, value(generator));
-    return graph;
+    return test::makeFilledGraph(1, QStringLiteral("Bench"), pointCount, firstTime, spacing,
+                                 [&](int) { return value(generator); });
 }
 
 struct LoadedWorkspace {
     LoadedWorkspace() {
         for (int i = 0; i < graphCount; ++i)
-            workspace.graphs.append(makeGraph(workspace.chart, i));
+            workspace.graphs.append(makeGraph(i));
         workspace.chart.setTimeRange(firstTime, firstTime + (pointCount - 1) * spacing);
     }
     ScriptedDialogs dialogs;
@@ -59,7 +53,7 @@ LoadedWorkspace &loaded() {
 void BM_FillMeasurementTable(benchmark::State &state) {
     Workspace &workspace = loaded().workspace;
     for (auto _ : state) {
-        FillMeasurementTable(workspace);
+        FillMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(), workspace.dataTable);
         benchmark::DoNotOptimize(workspace.dataTable.rowCount());
     }
     state.counters["rows"] = workspace.dataTable.rowCount();
@@ -69,7 +63,7 @@ BENCHMARK(BM_FillMeasurementTable)->Unit(benchmark::kMillisecond);
 
 void BM_ReadEveryCell(benchmark::State &state) {
     Workspace &workspace = loaded().workspace;
-    FillMeasurementTable(workspace);
+    FillMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(), workspace.dataTable);
     const MeasurementGrid &table = workspace.dataTable;
     qint64 cells = 0;
     for (auto _ : state) {
@@ -89,7 +83,7 @@ BENCHMARK(BM_ReadEveryCell)->Unit(benchmark::kMillisecond);
 // Baseline: the same texts written from plain arrays.
 void BM_FormatOnly(benchmark::State &state) {
     Workspace &workspace = loaded().workspace;
-    FillMeasurementTable(workspace);
+    FillMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(), workspace.dataTable);
     const int rows = workspace.dataTable.rowCount() - MeasurementGrid::firstDataRow;
     const LineSeries &series = *workspace.graphs.at(0).fullSeries;
     for (auto _ : state) {

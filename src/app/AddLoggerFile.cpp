@@ -29,7 +29,7 @@ bool addChosenLoggerFile(Workspace &workspace, const QString &path, AddEntry ent
                                       : QStringLiteral("Загрузка Данных..."));
     workspace.progress.show();
     try {
-        for (auto &graph : readLoggerFile(path).makeGraphs(workspace.chart, name))
+        for (auto &graph : readLoggerFile(path).makeGraphs(name))
             workspace.graphs.append(std::move(graph));
     } catch (const FileError &error) {
         workspace.progress.close();
@@ -44,6 +44,29 @@ bool addChosenLoggerFile(Workspace &workspace, const QString &path, AddEntry ent
         throw;
     }
     return true;
+}
+
+bool addLoggerFileAndRefresh(Workspace &workspace, AddEntry entry) {
+    if (!addLoggerFile(workspace, entry))
+        return false;
+    refreshAfterAdd(workspace, entry);
+    return true;
+}
+
+bool addLoggerFiles(Workspace &workspace, const QStringList &paths) {
+    bool allAdded = true;
+    for (const QString &path : paths) {
+        if (workspace.graphs.isFull()) {
+            workspace.dialogs.message(graphLimitMessage);
+            allAdded = false;
+            continue;
+        }
+        if (addChosenLoggerFile(workspace, path, AddEntry::MainWindow))
+            refreshAfterAdd(workspace, AddEntry::MainWindow);
+        else
+            allAdded = false;
+    }
+    return allAdded;
 }
 
 }  // namespace dravik

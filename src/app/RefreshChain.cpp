@@ -22,38 +22,118 @@ void setFilterPickers(Workspace &workspace) {
     panel.notifyControls();
 }
 
+// The short names of the fills, each with just the parts it works on.
+void rebuildRelativeUnits(Workspace &ws) {
+    RebuildRelativeUnits(ws.graphs, ws.chart, ws.progress);
+}
+void fillCurrentTable(Workspace &ws) {
+    FillCurrentTable(ws.graphs, ws.ttemp, ws.chartWindow);
+}
+void fillSummaryTable(Workspace &ws) {
+    FillSummaryTable(ws.graphs, ws.segments, ws.comtable);
+}
+void fitAll(Workspace &ws) {
+    FitAll(ws.chart, ws.chartWindow);
+}
+void fillMeasurementTable(Workspace &ws) {
+    FillMeasurementTable(ws.graphs, ws.ttemp, ws.chart.timeAxis(), ws.dataTable);
+}
+void fillGraphFilter(Workspace &ws, const QString &keepSelected) {
+    FillGraphFilter(ws.graphs, ws.chartWindow, keepSelected);
+}
+void setChartTitle(Workspace &ws) {
+    SetChartTitle(ws.graphs, ws.ttemp, ws.chart);
+}
+
 }  // namespace
 
 void refreshAfterAdd(Workspace &workspace, AddEntry entry) {
     const bool fromMainWindow = entry == AddEntry::MainWindow;
     if (fromMainWindow)
         workspace.progress.close();
-    RebuildRelativeUnits(workspace);
-    FillCurrentTable(workspace);  // before the title, which reads its unit column
-    FillSummaryTable(workspace);
-    FitAll(workspace);
-    FillMeasurementTable(workspace);
-    FillGraphFilter(workspace, QString());
-    SetChartTitle(workspace);
+    rebuildRelativeUnits(workspace);
+    fillCurrentTable(workspace);  // before the title, which reads its unit column
+    fillSummaryTable(workspace);
+    fitAll(workspace);
+    fillMeasurementTable(workspace);
+    fillGraphFilter(workspace, QString());
+    setChartTitle(workspace);
     workspace.chart.setAutoRepaint(true);
     if (!fromMainWindow)
         workspace.progress.close();
-    ChooseTimeLabels(workspace);
+    ChooseTimeLabels(workspace.chart);
     setFilterPickers(workspace);
 }
 
-bool GraphAddClick(Workspace &workspace) {
-    if (!addLoggerFile(workspace, AddEntry::ChartWindow))
-        return false;
-    refreshAfterAdd(workspace, AddEntry::ChartWindow);
-    return true;
+void refreshAfterDelete(Workspace &workspace, DeleteEntry entry, const QString &filterText) {
+    if (entry == DeleteEntry::TableMenu)
+        workspace.progress.close();
+    fillCurrentTable(workspace);
+    fillSummaryTable(workspace);
+
+    if (entry == DeleteEntry::TableMenu) {
+        fillGraphFilter(workspace, filterText);
+        if (workspace.chartWindow.graphFilterIndex == 0) {
+            rebuildRelativeUnits(workspace);
+            for (const auto &graph : workspace.graphs)
+                graph->displaySeries->active = true;
+        }
+        fitAll(workspace);
+        setChartTitle(workspace);
+    } else {
+        rebuildRelativeUnits(workspace);
+        fitAll(workspace);
+        fillGraphFilter(workspace, filterText);
+        setChartTitle(workspace);
+        workspace.progress.close();
+    }
+    workspace.chart.repaint();
 }
 
-bool AddClick(Workspace &workspace) {
-    if (!addLoggerFile(workspace, AddEntry::MainWindow))
-        return false;
-    refreshAfterAdd(workspace, AddEntry::MainWindow);
-    return true;
+void refreshAfterSeriesDelete(Workspace &workspace) {
+    fillCurrentTable(workspace);
+}
+
+void refreshAfterDeleteAll(Workspace &workspace) {
+    fillCurrentTable(workspace);
+    fillSummaryTable(workspace);
+    MeasurementGrid &table = workspace.dataTable;
+    table.clear();
+    table.setColumnCount(1);
+    table.setRowCount(1);
+    table.notifyReset();
+    fillGraphFilter(workspace, QString());
+    workspace.chart.setTitle(QString());
+    workspace.progress.close();
+}
+
+void refreshAfterColorChange(Workspace &workspace, ColorEntry entry) {
+    for (const auto &graph : workspace.graphs)
+        graph->refreshColor();
+    switch (entry) {
+        case ColorEntry::TableMenu:
+            workspace.ttemp.repaint();
+            workspace.chart.repaint();
+            fillSummaryTable(workspace);
+            workspace.dataTable.repaint();
+            break;
+        case ColorEntry::SeriesMenu:
+            // The main window's tables show the new colour at their next repaint.
+            workspace.ttemp.repaint();
+            workspace.chart.repaint();
+            break;
+        case ColorEntry::SummaryMenu:
+            workspace.chart.repaint();
+            workspace.ttemp.repaint();
+            workspace.comtable.repaint();
+            workspace.dataTable.repaint();
+            break;
+    }
+}
+
+void refreshForVisibleTimeRange(Workspace &workspace) {
+    fillMeasurementTable(workspace);
+    ChooseTimeLabels(workspace.chart);
 }
 
 }  // namespace dravik

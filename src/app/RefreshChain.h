@@ -1,19 +1,40 @@
 #pragma once
 
-// What follows the adding of a logger file: every view is rebuilt in a fixed order,
-// which differs between the chart window's button and the main window's menu item in
-// when the progress window closes.
+// The refresh chains: after each change of the set of graphs, of a colour or of the
+// visible time range, the views are rebuilt from the registry in a fixed order. Every
+// chain's order lives here and nowhere else.
 
-#include "app/AddLoggerFile.h"
+#include <QString>
+
 #include "app/Workspace.h"
 
 namespace dravik {
 
+// Where an addition or a deletion was started; the chains differ in when the progress
+// window closes and in what they rebuild.
+enum class AddEntry { ChartWindow, MainWindow };
+enum class DeleteEntry {
+    TableMenu,    // "Удалить график" in the chart window's current-value table
+    SummaryMenu,  // "Удалить график" in the main window's summary table
+};
+
+// Logger graphs were added.
 void refreshAfterAdd(Workspace &workspace, AddEntry entry);
 
-// The chart window's "Добавить График" button and the main window's "Добавить" >
-// "График" item: add a file, then refresh. Return whether graphs were added.
-bool GraphAddClick(Workspace &workspace);
-bool AddClick(Workspace &workspace);
+// One graph was removed (its columns already taken out of the measurement table).
+// `filterText` is the graph filter item that was selected before.
+void refreshAfterDelete(Workspace &workspace, DeleteEntry entry, const QString &filterText);
+// The graph of the clicked series was removed: only the current-value table follows.
+void refreshAfterSeriesDelete(Workspace &workspace);
+// Every graph was removed.
+void refreshAfterDeleteAll(Workspace &workspace);
+
+// A graph changed colour from the chart window's table menu, the series menu or the
+// summary table's menu.
+enum class ColorEntry { TableMenu, SeriesMenu, SummaryMenu };
+void refreshAfterColorChange(Workspace &workspace, ColorEntry entry);
+
+// The table timer fired: the visible time range settled after a change.
+void refreshForVisibleTimeRange(Workspace &workspace);
 
 }  // namespace dravik

@@ -1,30 +1,31 @@
 #pragma once
 
 // Everything the windows share: the graph registry, the segment map, the chart's
-// state, the progress window's state and the dialogs. Window-free operations take a
-// Workspace; windows show it.
+// state, the progress window's state, both windows' states, their grids and the
+// dialogs. It owns them and hands them out: the windows and the refresh chains take the
+// Workspace, each window-free operation only the parts it reads and writes.
 
-#include "app/GraphRegistry.h"
-#include "app/ProgressState.h"
-#include "app/SegmentMap.h"
 #include "chart/ChartModel.h"
 #include "chart/ChartWindowState.h"
 #include "common/Dialogs.h"
+#include "common/ProgressState.h"
 #include "common/TextGrid.h"
+#include "data/GraphRegistry.h"
+#include "data/SegmentMap.h"
 #include "mainwin/MainWindowState.h"
 #include "mainwin/MeasurementGrid.h"
 
 namespace dravik {
 
 struct Workspace {
-    explicit Workspace(Dialogs &dialogs) : dialogs(dialogs) {}
+    // Gives each grid its column widths and cell colours once, here where it is made.
+    explicit Workspace(Dialogs &dialogs);
     Workspace(const Workspace &) = delete;
     Workspace &operator=(const Workspace &) = delete;
-    ~Workspace() { graphs.clear(); }  // graphs leave the chart before it goes
 
     Dialogs &dialogs;
     ChartModel chart;
-    GraphRegistry graphs;
+    GraphRegistry graphs{&chart};  // declared after the chart: graphs leave it first
     SegmentMap segments;
     ProgressState progress;
 
@@ -32,8 +33,7 @@ struct Workspace {
     MainWindowState mainWindow;
     TextGrid ttemp{17, 6};     // current-value table of the chart window
     TextGrid comtable{17, 7};  // summary table of the main window
-    // Measurement table of the main window.
-    MeasurementGrid dataTable{3, 2};
+    MeasurementGrid dataTable{3, 2};  // measurement table of the main window
 };
 
 }  // namespace dravik

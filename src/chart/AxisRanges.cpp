@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "common/RuFormat.h"
-#include "mainwin/MeasurementTable.h"
 
 namespace dravik {
 
@@ -40,8 +39,7 @@ std::optional<Extremes> chartExtremes(const ChartModel &chart, bool shownOnly) {
 
 // Writes both ranges into the axis controls: the edits as general number text, the
 // pickers the whole date-times.
-void mirrorFittedRanges(Workspace &workspace, AxisRange time, AxisRange value) {
-    ChartWindowState &window = workspace.chartWindow;
+void mirrorFittedRanges(ChartWindowState &window, AxisRange time, AxisRange value) {
     window.yMinText = generalNumberText(value.min);
     window.yMaxText = generalNumberText(value.max);
     window.xMaxDate = window.xMaxTime = time.max;
@@ -50,9 +48,9 @@ void mirrorFittedRanges(Workspace &workspace, AxisRange time, AxisRange value) {
 }
 
 // The series chosen for the series menu, if it is still on the chart.
-LineSeries *clickedSeriesOnChart(const Workspace &workspace) {
-    LineSeries *series = workspace.chartWindow.clickedSeries;
-    return series && workspace.chart.indexOf(series) > 0 ? series : nullptr;
+const LineSeries *clickedSeriesOnChart(const ChartModel &chart, const ChartWindowState &window) {
+    const LineSeries *series = window.clickedSeries;
+    return series && chart.indexOf(series) > 0 ? series : nullptr;
 }
 
 // Boundaries of the label table are met "exactly" within half a millisecond, so that
@@ -68,8 +66,7 @@ bool atLeast(double span, double bound) {
 
 }  // namespace
 
-void FitAll(Workspace &workspace) {
-    ChartModel &chart = workspace.chart;
+void FitAll(ChartModel &chart, ChartWindowState &window) {
     std::optional<Extremes> found = chartExtremes(chart, true);
     if (!found)
         found = chartExtremes(chart, false);
@@ -84,19 +81,19 @@ void FitAll(Workspace &workspace) {
 
     chart.setTimeRange(e.tmin, e.tmax);
     chart.setValueRange(lo, hi);
-    mirrorFittedRanges(workspace, {e.tmin, e.tmax}, {lo, hi});
-    RestartTableTimer(workspace);
+    mirrorFittedRanges(window, {e.tmin, e.tmax}, {lo, hi});
+    RestartTableTimer(window);
 }
 
-void AutoZoombtnClick(Workspace &workspace) {
-    LineSeries &mark = workspace.chart.mark();
+void fitAllIgnoringMark(ChartModel &chart, ChartWindowState &window) {
+    LineSeries &mark = chart.mark();
     if (!mark.active) {
-        FitAll(workspace);
+        FitAll(chart, window);
         return;
     }
     mark.active = false;
     try {
-        FitAll(workspace);
+        FitAll(chart, window);
     } catch (...) {
         mark.active = true;
         throw;
@@ -104,19 +101,18 @@ void AutoZoombtnClick(Workspace &workspace) {
     mark.active = true;
 }
 
-void FitSeries(Workspace &workspace) {
-    const LineSeries *series = clickedSeriesOnChart(workspace);
+void FitSeries(ChartModel &chart, const ChartWindowState &window) {
+    const LineSeries *series = clickedSeriesOnChart(chart, window);
     if (!series)
         return;
-    workspace.chart.setTimeRange(series->firstX(), series->lastX());
-    workspace.chart.setValueRange(std::floor(series->minY()), std::ceil(series->maxY()));
+    chart.setTimeRange(series->firstX(), series->lastX());
+    chart.setValueRange(std::floor(series->minY()), std::ceil(series->maxY()));
 }
 
-void FitGraph(Workspace &workspace) {
-    ChartWindowState &window = workspace.chartWindow;
-    if (!workspace.graphs.contains(window.selectedRow))
+void FitGraph(const GraphRegistry &graphs, ChartModel &chart, ChartWindowState &window) {
+    if (!graphs.contains(window.selectedRow))
         return;
-    LineSeries *series = workspace.graphs.at(window.selectedRow).displaySeries.get();
+    LineSeries *series = graphs.at(window.selectedRow).displaySeries.get();
     window.clickedSeries = series;
 
     const AxisRange time{series->firstX(), series->lastX()};
@@ -125,18 +121,17 @@ void FitGraph(Workspace &workspace) {
         value.max += 1;
         value.min -= 1;
     }
-    workspace.chart.setTimeRange(time.min, time.max);
-    workspace.chart.setValueRange(value.min, value.max);
-    mirrorFittedRanges(workspace, time, value);
-    RestartTableTimer(workspace);
+    chart.setTimeRange(time.min, time.max);
+    chart.setValueRange(value.min, value.max);
+    mirrorFittedRanges(window, time, value);
+    RestartTableTimer(window);
 }
 
-void ApplyValueRange(Workspace &workspace) {
-    const std::optional<double> max = parseNumber(workspace.chartWindow.yMaxText);
-    const std::optional<double> min = parseNumber(workspace.chartWindow.yMinText);
+void ApplyValueRange(ChartModel &chart, const ChartWindowState &window) {
+    const std::optional<double> max = parseNumber(window.yMaxText);
+    const std::optional<double> min = parseNumber(window.yMinText);
     if (!max || !min || *max < *min)
         return;
-    ChartModel &chart = workspace.chart;
     // The order keeps the axis minimum at or below its maximum at every moment.
     if (chart.valueAxis().min > *max) {
         chart.setValueMin(*min);
@@ -147,13 +142,11 @@ void ApplyValueRange(Workspace &workspace) {
     }
 }
 
-void ApplyTimeRange(Workspace &workspace) {
-    const ChartWindowState &window = workspace.chartWindow;
+void ApplyTimeRange(ChartModel &chart, const ChartWindowState &window) {
     const double newMax = combineDateAndTime(window.xMaxDate, window.xMaxTime);
     const double newMin = combineDateAndTime(window.xMinDate, window.xMinTime);
     if (newMax < newMin)
         return;
-    ChartModel &chart = workspace.chart;
     if (newMax >= chart.timeAxis().min) {
         chart.setTimeMax(newMax);
         chart.setTimeMin(newMin);
@@ -161,11 +154,11 @@ void ApplyTimeRange(Workspace &workspace) {
         chart.setTimeMin(newMin);
         chart.setTimeMax(newMax);
     }
-    RestartTableTimer(workspace);
+    RestartTableTimer(window);
 }
 
-void ChooseTimeLabels(Workspace &workspace) {
-    const AxisRange axis = workspace.chart.timeAxis();
+void ChooseTimeLabels(ChartModel &chart) {
+    const AxisRange axis = chart.timeAxis();
     const double span = axis.max - axis.min;
     QString format;
     double step = 0;
@@ -194,34 +187,12 @@ void ChooseTimeLabels(Workspace &workspace) {
     }
     if (format.isEmpty())
         return;  // a span that is not a number keeps the labels
-    workspace.chart.setTimeLabels(format, step);
+    chart.setTimeLabels(format, step);
 }
 
-void RestartTableTimer(Workspace &workspace) {
-    if (workspace.chartWindow.restartTableTimer)
-        workspace.chartWindow.restartTableTimer();
-}
-
-void TableTimerTimer(Workspace &workspace) {
-    FillMeasurementTable(workspace);
-    ChooseTimeLabels(workspace);
-}
-
-bool acceptNumberKey(QStringView text, int caret, QChar typed) {
-    const bool digit = typed >= QLatin1Char('0') && typed <= QLatin1Char('9');
-    const bool backspace = typed == QChar(8);
-    const bool minus = typed == QLatin1Char('-');
-    const bool comma = typed == QLatin1Char(',');
-    if (!digit && !backspace && !minus && !comma)
-        return false;
-    if (minus && caret != 0)
-        return false;
-    // Nothing may go in front of a minus sign.
-    if (!text.isEmpty() && caret == 0 && text.front() == QLatin1Char('-'))
-        return false;
-    if (comma && text.contains(QLatin1Char(',')))
-        return false;
-    return true;
+void RestartTableTimer(const ChartWindowState &window) {
+    if (window.restartTableTimer)
+        window.restartTableTimer();
 }
 
 }  // namespace dravik

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/AxisRange.h"
+#include "data/CurveHost.h"
 #include "data/LineSeries.h"
 
 namespace dravik {
@@ -21,13 +23,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct AxisRange {
-    double min = 0;
-    double max = 0;
-    bool operator==(const AxisRange &) const = default;
-};
-
-class ChartModel final : public QObject {
+class ChartModel final : public QObject, public CurveHost {
     Q_OBJECT
 public:
     ChartModel();
@@ -40,8 +36,8 @@ public:
     LineSeries &mark() { return mark_; }
 
     // Puts a curve on the chart with the first free colour of the colour cycle.
-    void addSeries(LineSeries *series);
-    void removeSeries(LineSeries *series);
+    void addSeries(LineSeries *series) override;
+    void removeSeries(LineSeries *series) override;
 
     AxisRange timeAxis() const { return time_; }
     AxisRange valueAxis() const { return value_; }

@@ -27,130 +27,126 @@ void mirrorValueRange(ChartWindowState &window, double min, double max) {
 // Moves both ends of the time axis outward by `step` (inward when negative), the
 // maximum first, and mirrors the result. The chart may refuse; the wheel then leaves
 // things as they are.
-void widenTimeAxis(Workspace &workspace, double step) {
-    ChartModel &chart = workspace.chart;
+void widenTimeAxis(ChartModel &chart, ChartWindowState &window, double step) {
     const AxisRange axis = chart.timeAxis();
     try {
         chart.setTimeMax(axis.max + step);
         chart.setTimeMin(axis.min - step);
-        mirrorTimeRange(workspace.chartWindow, chart.timeAxis().min, chart.timeAxis().max);
-        workspace.chartWindow.notifyControls();
+        mirrorTimeRange(window, chart.timeAxis().min, chart.timeAxis().max);
+        window.notifyControls();
     } catch (const AxisRangeError &) {
     }
 }
 
 }  // namespace
 
-void WheelZoomIn(Workspace &workspace) {
-    RestartTableTimer(workspace);
-    const AxisRange axis = workspace.chart.timeAxis();
-    widenTimeAxis(workspace, -(axis.max - axis.min) / wheelParts);
-    ChooseTimeLabels(workspace);
+void WheelZoomIn(ChartModel &chart, ChartWindowState &window) {
+    RestartTableTimer(window);
+    const AxisRange axis = chart.timeAxis();
+    widenTimeAxis(chart, window, -(axis.max - axis.min) / wheelParts);
+    ChooseTimeLabels(chart);
 }
 
-void WheelZoomOut(Workspace &workspace) {
-    RestartTableTimer(workspace);
-    const AxisRange axis = workspace.chart.timeAxis();
+void WheelZoomOut(ChartModel &chart, ChartWindowState &window) {
+    RestartTableTimer(window);
+    const AxisRange axis = chart.timeAxis();
     const double step = (axis.max - axis.min) / wheelParts;
     if (axis.min - step < 0)
         return;  // never before 30.12.1899
-    widenTimeAxis(workspace, step);
-    ChooseTimeLabels(workspace);
+    widenTimeAxis(chart, window, step);
+    ChooseTimeLabels(chart);
 }
 
-void ChartMenuPopup(Workspace &workspace, QPoint point) {
-    workspace.chartWindow.mouse.menuPoint = point;
+void rememberMenuPoint(ChartMouseState &mouse, QPoint point) {
+    mouse.menuPoint = point;
 }
 
-bool ZoommenuClick(Workspace &workspace) {
-    ChartMouseState &mouse = workspace.chartWindow.mouse;
+bool toggleAreaZoom(ChartModel &chart, ChartMouseState &mouse) {
     mouse.areaZoomMode = !mouse.areaZoomMode;
     if (!mouse.areaZoomMode)
-        workspace.chart.repaint();  // the rectangle goes away
+        chart.repaint();  // the rectangle goes away
     return mouse.areaZoomMode;
 }
 
-bool FullchartClick(Workspace &workspace, const AreaZoomCorners &corners) {
-    ChartWindowState &window = workspace.chartWindow;
+bool finishAreaZoom(ChartModel &chart, ChartWindowState &window, Dialogs &dialogs,
+                    const AreaZoomCorners &corners) {
     if (!window.mouse.areaZoomMode)
         return false;
     window.mouse.areaZoomMode = false;
     if (corners.tEnd < corners.tStart || corners.vStart < corners.vEnd) {
-        workspace.chart.repaint();
-        workspace.dialogs.message(badAreaMessage);
+        chart.repaint();
+        dialogs.message(badAreaMessage);
         return false;
     }
     mirrorTimeRange(window, corners.tStart, corners.tEnd);
     mirrorValueRange(window, corners.vEnd, corners.vStart);
     window.notifyControls();
-    RestartTableTimer(workspace);
+    RestartTableTimer(window);
     return true;
 }
 
-void ApplyAreaZoom(Workspace &workspace, const AreaZoomCorners &corners) {
-    workspace.chart.setTimeRange(corners.tStart, corners.tEnd);
-    workspace.chart.setValueRange(corners.vEnd, corners.vStart);
+void ApplyAreaZoom(ChartModel &chart, const AreaZoomCorners &corners) {
+    chart.setTimeRange(corners.tStart, corners.tEnd);
+    chart.setValueRange(corners.vEnd, corners.vStart);
 }
 
-void PanChart(Workspace &workspace, double timeShift, double valueShift) {
-    ChartModel &chart = workspace.chart;
+void PanChart(ChartModel &chart, ChartWindowState &window, double timeShift, double valueShift) {
     const AxisRange time = chart.timeAxis();
     const AxisRange value = chart.valueAxis();
     chart.setTimeRange(time.min + timeShift, time.max + timeShift);
     chart.setValueRange(value.min + valueShift, value.max + valueShift);
-    FullchartScroll(workspace);
+    mirrorChartRanges(chart, window);
 }
 
-void FullchartScroll(Workspace &workspace) {
-    ChartWindowState &window = workspace.chartWindow;
-    const AxisRange time = workspace.chart.timeAxis();
-    const AxisRange value = workspace.chart.valueAxis();
+void mirrorChartRanges(const ChartModel &chart, ChartWindowState &window) {
+    const AxisRange time = chart.timeAxis();
+    const AxisRange value = chart.valueAxis();
     mirrorTimeRange(window, time.min, time.max);
     mirrorValueRange(window, value.min, value.max);
     window.notifyControls();
 }
 
-void FullchartMouseDown(Workspace &workspace, bool leftButton) {
+void beginChartDrag(ChartModel &chart, ChartMouseState &mouse, bool leftButton) {
     if (!leftButton)
         return;
-    workspace.chartWindow.mouse.leftButtonHeld = true;
-    workspace.chart.setAutoRepaint(false);
+    mouse.leftButtonHeld = true;
+    chart.setAutoRepaint(false);
 }
 
-void FullchartMouseUp(Workspace &workspace, bool leftButton) {
+void endChartDrag(ChartModel &chart, ChartWindowState &window, bool leftButton) {
     if (!leftButton)
         return;
-    workspace.chartWindow.mouse.leftButtonHeld = false;
-    workspace.chart.setAutoRepaint(true);
-    workspace.chart.repaint();
-    ChooseTimeLabels(workspace);
-    RestartTableTimer(workspace);
+    window.mouse.leftButtonHeld = false;
+    chart.setAutoRepaint(true);
+    chart.repaint();
+    ChooseTimeLabels(chart);
+    RestartTableTimer(window);
 }
 
-void FullchartMouseLeave(Workspace &workspace) {
-    workspace.chartWindow.mouse.leftButtonHeld = false;
-    workspace.chart.setAutoRepaint(true);
+void leaveChart(ChartModel &chart, ChartMouseState &mouse) {
+    mouse.leftButtonHeld = false;
+    chart.setAutoRepaint(true);
 }
 
-SeriesClick FullchartClickSeries(Workspace &workspace, int seriesIndex, bool leftButton) {
-    ChartWindowState &window = workspace.chartWindow;
+SeriesClick pressSeries(const ChartModel &chart, ChartWindowState &window, int seriesIndex,
+                        bool leftButton) {
     if (!leftButton || window.mouse.areaZoomMode)
         return SeriesClick::Ignored;
-    if (seriesIndex <= 0 || seriesIndex >= workspace.chart.seriesCount())
+    if (seriesIndex <= 0 || seriesIndex >= chart.seriesCount())
         return SeriesClick::Ignored;
     if (window.mouse.seriesClickArmed) {
-        stopUpdateThrottle(workspace);
+        stopUpdateThrottle(window.mouse);
         window.mouse.seriesClickArmed = false;
-        window.clickedSeries = workspace.chart.seriesAt(seriesIndex);
+        window.clickedSeries = chart.seriesAt(seriesIndex);
         return SeriesClick::OpenMenu;
     }
     window.mouse.seriesClickArmed = true;
-    startUpdateThrottle(workspace);
+    startUpdateThrottle(window.mouse);
     return SeriesClick::Armed;
 }
 
-void FormShow(Workspace &workspace) {
-    workspace.chartWindow.mouse.seriesClickArmed = false;
+void disarmSeriesClick(ChartMouseState &mouse) {
+    mouse.seriesClickArmed = false;
 }
 
 }  // namespace dravik

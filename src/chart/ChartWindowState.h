@@ -56,9 +56,6 @@ public:
 
     // Restarts the window's 500 ms table timer; the window installs it.
     std::function<void()> restartTableTimer;
-    // Repaints the main window's measurement table after a graph changed colour; the
-    // main window installs it.
-    std::function<void()> repaintMeasurementTable;
 
     // Tells the window to copy the values above into its controls.
     void notifyControls() { emit controlsChanged(); }

@@ -100,11 +100,9 @@ void writeHeaders(TextGrid &table) {
 
 }  // namespace
 
-void FillCurrentTable(Workspace &workspace) {
-    TextGrid &table = workspace.ttemp;
-    const GraphRegistry &graphs = workspace.graphs;
-    if (!table.styleHook)
-        installCurrentTableStyle(workspace);
+void FillCurrentTable(const GraphRegistry &graphs, TextGrid &currentTable,
+                      ChartWindowState &window) {
+    TextGrid &table = currentTable;
 
     // The limit is tested before an addition, so a two-channel file can bring the
     // registry to 17 graphs: the grid grows so that every graph has its row.
@@ -112,8 +110,7 @@ void FillCurrentTable(Workspace &workspace) {
     table.clear();
     writeHeaders(table);
 
-    const ChartWindowState &window = workspace.chartWindow;
-    UpdateCurrentValues(workspace,
+    UpdateCurrentValues(graphs, table, window,
                         window.timeUnderPointer ? window.timeUnderPointer() : window.pointerTime);
 
     for (int i = 0; i < graphs.count(); ++i) {
@@ -132,11 +129,11 @@ void FillCurrentTable(Workspace &workspace) {
     table.notifyReset();
 }
 
-void UpdateCurrentValues(Workspace &workspace, double pointerTime) {
-    startUpdateThrottle(workspace);
-    workspace.chartWindow.pointerTime = pointerTime;
-    TextGrid &table = workspace.ttemp;
-    const GraphRegistry &graphs = workspace.graphs;
+void UpdateCurrentValues(const GraphRegistry &graphs, TextGrid &currentTable,
+                         ChartWindowState &window, double pointerTime) {
+    startUpdateThrottle(window.mouse);
+    window.pointerTime = pointerTime;
+    TextGrid &table = currentTable;
 
     for (int i = 0; i < graphs.count(); ++i) {
         const Graph &graph = graphs.at(i);
@@ -160,55 +157,50 @@ void UpdateCurrentValues(Workspace &workspace, double pointerTime) {
             writeFactor(table, row, graph, q, value);
     }
 
-    workspace.chartWindow.timePanelText = dateTimeText(pointerTime);
+    window.timePanelText = dateTimeText(pointerTime);
     table.repaint();
-    workspace.chartWindow.notifyControls();
+    window.notifyControls();
 }
 
-bool FullchartMouseMove(Workspace &workspace, double pointerTime) {
-    if (workspace.chartWindow.mouse.suppressesCurrentValues())
+bool followPointer(const GraphRegistry &graphs, TextGrid &currentTable,
+                   ChartWindowState &window, double pointerTime) {
+    if (window.mouse.suppressesCurrentValues())
         return false;
-    UpdateCurrentValues(workspace, pointerTime);
+    UpdateCurrentValues(graphs, currentTable, window, pointerTime);
     return true;
 }
 
-void startUpdateThrottle(Workspace &workspace) {
-    ChartMouseState &mouse = workspace.chartWindow.mouse;
+void startUpdateThrottle(ChartMouseState &mouse) {
     mouse.throttleRunning = true;
     if (mouse.startThrottleTimer)
         mouse.startThrottleTimer();
 }
 
-void stopUpdateThrottle(Workspace &workspace) {
-    ChartMouseState &mouse = workspace.chartWindow.mouse;
+void stopUpdateThrottle(ChartMouseState &mouse) {
     mouse.throttleRunning = false;
     if (mouse.stopThrottleTimer)
         mouse.stopThrottleTimer();
 }
 
-void TimerTimer(Workspace &workspace) {
-    stopUpdateThrottle(workspace);
-}
-
-void installCurrentTableStyle(Workspace &workspace) {
-    TextGrid &table = workspace.ttemp;
+void setUpCurrentTable(TextGrid &currentTable, const GraphRegistry &graphs) {
     for (int column = 0; column < int(columnWidths.size()); ++column)
-        table.setColumnWidth(column, columnWidths[size_t(column)]);
-    table.styleHook = [&workspace](int row, int column) {
-        return ttempGetCellColor(workspace, row, column);
+        currentTable.setColumnWidth(column, columnWidths[size_t(column)]);
+    writeHeaders(currentTable);
+    currentTable.styleHook = [&graphs](int row, int column) {
+        return currentTableCellStyle(graphs, row, column);
     };
 }
 
-CellStyle ttempGetCellColor(const Workspace &workspace, int row, int column) {
+CellStyle currentTableCellStyle(const GraphRegistry &graphs, int row, int column) {
     CellStyle style;
     if (row == 0) {
         style.fontName = QStringLiteral("Tahoma");
         style.bold = true;
         return style;
     }
-    if (!workspace.graphs.contains(row - 1))
+    if (!graphs.contains(row - 1))
         return style;
-    const Graph &graph = workspace.graphs.at(row - 1);
+    const Graph &graph = graphs.at(row - 1);
     if (column == valueColumn) {
         style.fontName = QStringLiteral("Segoe Script");
         style.fontPixelSize = enlargedPixelSize;

@@ -36,19 +36,27 @@ std::optional<Extremes> visibleExtremes(const LineSeries &series, AxisRange wind
     return found;
 }
 
-std::optional<Extremes> visibleExtremes(const Workspace &workspace, const Graph &graph, double low,
+// The chart window's parts the filter works on.
+struct FilterScope {
+    GraphRegistry &graphs;
+    ChartModel &chart;
+    ChartWindowState &window;
+    ProgressState &progress;
+};
+
+std::optional<Extremes> visibleExtremes(const FilterScope &scope, const Graph &graph, double low,
                                         double high) {
-    return visibleExtremes(*graph.fullSeries, workspace.chart.timeAxis(), low, high);
+    return visibleExtremes(*graph.fullSeries, scope.chart.timeAxis(), low, high);
 }
 
 // Sets the value axis as the chart control would: ends that came out reversed (a
 // negative scale) are swapped, and a range that is no number leaves the axis as it was.
-void setValueAxis(Workspace &workspace, double a, double b) {
+void setValueAxis(ChartModel &chart, double a, double b) {
     if (!std::isfinite(a) || !std::isfinite(b))
         return;
     if (a > b)
         std::swap(a, b);
-    workspace.chart.setValueRange(a, b);
+    chart.setValueRange(a, b);
 }
 
 double toReal(const Graph &graph, double relative) {
@@ -60,29 +68,29 @@ double toRelative(const Graph &graph, double real) {
 }
 
 // Turns a graph's displayed points back into its own unit.
-void showInRealUnits(Workspace &workspace, Graph &graph) {
-    workspace.progress.setCaption(QStringLiteral("Перестройка графика"));
-    workspace.progress.show();
+void showInRealUnits(ProgressState &progress, Graph &graph) {
+    progress.setCaption(QStringLiteral("Перестройка графика"));
+    progress.show();
     graph.isRelative = false;
     const double coeff = static_cast<double>(graph.coeff);
     const bool withOffset = graph.loggerType() >= 4 && graph.loggerType() <= radioLoggerType;
     for (double &y : graph.displaySeries->mutableYs())
         y = withOffset ? graph.offset + y / coeff : y / coeff;
-    workspace.progress.close();
+    progress.close();
 }
 
-void showAll(Workspace &workspace) {
-    ChartWindowState &state = workspace.chartWindow;
-    for (const auto &graph : workspace.graphs)
+void showAll(const FilterScope &scope) {
+    ChartWindowState &state = scope.window;
+    for (const auto &graph : scope.graphs)
         graph->displaySeries->active = true;
-    RebuildRelativeUnits(workspace);
+    RebuildRelativeUnits(scope.graphs, scope.chart, scope.progress);
     if (!state.savedValueRange)
         return;
     // The user changed the axis while one parameter was shown: fit the relative range
     // to what the visible time window holds, ignoring values outside [-100, 100].
     std::optional<Extremes> relative;
-    for (const auto &graph : workspace.graphs) {
-        const auto found = visibleExtremes(workspace, *graph, -100, 100);
+    for (const auto &graph : scope.graphs) {
+        const auto found = visibleExtremes(scope, *graph, -100, 100);
         if (!found)
             continue;
         const double low = toRelative(*graph, found->min);
@@ -95,18 +103,18 @@ void showAll(Workspace &workspace) {
         }
     }
     if (relative)
-        setValueAxis(workspace, relative->min, relative->max);
+        setValueAxis(scope.chart, relative->min, relative->max);
 }
 
-void showOneParameter(Workspace &workspace, const QString &parameter) {
-    ChartWindowState &state = workspace.chartWindow;
-    const AxisRange axis = workspace.chart.valueAxis();
+void showOneParameter(const FilterScope &scope, const QString &parameter) {
+    ChartWindowState &state = scope.window;
+    const AxisRange axis = scope.chart.valueAxis();
     std::optional<double> highest;  // P
     std::optional<double> lowest;   // Q
     state.minGraph = 0;
     state.maxGraph = 0;
-    for (int r = 0; r < workspace.graphs.count(); ++r) {
-        Graph &graph = workspace.graphs.at(r);
+    for (int r = 0; r < scope.graphs.count(); ++r) {
+        Graph &graph = scope.graphs.at(r);
         if (graph.paramName != parameter) {
             graph.displaySeries->active = false;
             continue;
@@ -120,45 +128,46 @@ void showOneParameter(Workspace &workspace, const QString &parameter) {
             low = toReal(graph, axis.min);
             high = toReal(graph, axis.max);
         }
-        if (const auto found = visibleExtremes(workspace, graph, low, high)) {
+        if (const auto found = visibleExtremes(scope, graph, low, high)) {
             // Ties go to the larger scale for the top and the smaller for the bottom,
             // and to the later graph when the scales are equal too.
             const float coeff = graph.coeff;
             if (!highest || found->max > *highest ||
-                (found->max == *highest && coeff >= workspace.graphs.at(state.maxGraph).coeff)) {
+                (found->max == *highest && coeff >= scope.graphs.at(state.maxGraph).coeff)) {
                 highest = found->max;
                 state.maxGraph = r;
             }
             if (!lowest || found->min < *lowest ||
-                (found->min == *lowest && coeff <= workspace.graphs.at(state.minGraph).coeff)) {
+                (found->min == *lowest && coeff <= scope.graphs.at(state.minGraph).coeff)) {
                 lowest = found->min;
                 state.minGraph = r;
             }
         }
         if (graph.isRelative)
-            showInRealUnits(workspace, graph);
+            showInRealUnits(scope.progress, graph);
         graph.displaySeries->active = true;
     }
 
     if (!state.savedValueRange) {
-        setValueAxis(workspace, toReal(workspace.graphs.at(state.minGraph), axis.min),
-                     toReal(workspace.graphs.at(state.maxGraph), axis.max));
+        setValueAxis(scope.chart, toReal(scope.graphs.at(state.minGraph), axis.min),
+                     toReal(scope.graphs.at(state.maxGraph), axis.max));
     } else if (highest && lowest) {
-        setValueAxis(workspace, *lowest, *highest);
+        setValueAxis(scope.chart, *lowest, *highest);
     }
     if (!highest && !lowest && state.savedValueRange)
         state.savedValueRange->min -= 0.001;  // no longer equal to the axis
     else
-        state.savedValueRange = workspace.chart.valueAxis();
+        state.savedValueRange = scope.chart.valueAxis();
 }
 
 }  // namespace
 
-void FillGraphFilter(Workspace &workspace, const QString &keepSelected) {
-    ChartWindowState &state = workspace.chartWindow;
+void FillGraphFilter(const GraphRegistry &graphs, ChartWindowState &window,
+                     const QString &keepSelected) {
+    ChartWindowState &state = window;
     state.graphFilterItems = QStringList{showAllGraphsItem};
     state.graphFilterIndex = 0;
-    for (const auto &graph : workspace.graphs)
+    for (const auto &graph : graphs)
         if (!state.graphFilterItems.contains(graph->paramName))
             state.graphFilterItems.append(graph->paramName);
     if (!keepSelected.isEmpty()) {
@@ -169,65 +178,67 @@ void FillGraphFilter(Workspace &workspace, const QString &keepSelected) {
     state.notifyControls();
 }
 
-void GraphFilterDropDown(Workspace &workspace) {
-    ChartWindowState &state = workspace.chartWindow;
+void rememberFilterGraph(const GraphRegistry &graphs, ChartWindowState &window) {
+    ChartWindowState &state = window;
     state.previousFilterGraph = -1;
     const int selected = state.graphFilterIndex;
     if (selected < 0 || selected >= state.graphFilterItems.size())
         return;
     const QString &text = state.graphFilterItems.at(selected);
-    for (int i = 0; i < workspace.graphs.count(); ++i) {
-        if (workspace.graphs.at(i).paramName == text) {
+    for (int i = 0; i < graphs.count(); ++i) {
+        if (graphs.at(i).paramName == text) {
             state.previousFilterGraph = i;
             return;
         }
     }
 }
 
-bool GraphFilterSelect(Workspace &workspace) {
-    ChartWindowState &state = workspace.chartWindow;
+void applyGraphFilter(GraphRegistry &graphs, ChartModel &chart, ChartWindowState &window,
+                      TextGrid &currentTable, ProgressState &progress) {
+    const FilterScope scope{graphs, chart, window, progress};
+    ChartWindowState &state = window;
     const int selected = state.graphFilterIndex;
     const int items = static_cast<int>(state.graphFilterItems.size());
     if (selected < 0 || selected >= items || items <= 2)
-        return true;
+        return;
 
     // Coming back from a one-parameter view whose axis the user left alone: turn the
     // axis back into the relative range it was converted from.
     if (state.previousFilterGraph == -1) {
         state.savedValueRange.reset();
-    } else if (state.savedValueRange && *state.savedValueRange == workspace.chart.valueAxis()) {
+    } else if (state.savedValueRange && *state.savedValueRange == chart.valueAxis()) {
         // Graphs deleted since then may have taken the scales along: no conversion.
-        if (workspace.graphs.contains(state.minGraph) &&
-            workspace.graphs.contains(state.maxGraph)) {
-            const AxisRange axis = workspace.chart.valueAxis();
-            setValueAxis(workspace, toRelative(workspace.graphs.at(state.minGraph), axis.min),
-                         toRelative(workspace.graphs.at(state.maxGraph), axis.max));
+        if (graphs.contains(state.minGraph) && graphs.contains(state.maxGraph)) {
+            const AxisRange axis = chart.valueAxis();
+            setValueAxis(chart, toRelative(graphs.at(state.minGraph), axis.min),
+                         toRelative(graphs.at(state.maxGraph), axis.max));
         }
         state.savedValueRange.reset();
     }
 
     if (selected == 0) {
-        if (!workspace.graphs.isEmpty())
-            showAll(workspace);
-    } else if (!workspace.graphs.isEmpty()) {
-        showOneParameter(workspace, state.graphFilterItems.at(selected));
+        if (!graphs.isEmpty())
+            showAll(scope);
+    } else if (!graphs.isEmpty()) {
+        showOneParameter(scope, state.graphFilterItems.at(selected));
     }
-    SetChartTitle(workspace);
-    workspace.chart.repaint();
-    return true;
+    SetChartTitle(graphs, currentTable, chart);
+    chart.repaint();
 }
 
-double VisibleMax(const Workspace &workspace, int graph, double low, double high) {
-    if (!workspace.graphs.contains(graph))
+double VisibleMax(const GraphRegistry &graphs, AxisRange visible, int graph, double low,
+                  double high) {
+    if (!graphs.contains(graph))
         return noVisibleValue;
-    const auto found = visibleExtremes(workspace, workspace.graphs.at(graph), low, high);
+    const auto found = visibleExtremes(*graphs.at(graph).fullSeries, visible, low, high);
     return found ? found->max : noVisibleValue;
 }
 
-double VisibleMin(const Workspace &workspace, int graph, double low, double high) {
-    if (!workspace.graphs.contains(graph))
+double VisibleMin(const GraphRegistry &graphs, AxisRange visible, int graph, double low,
+                  double high) {
+    if (!graphs.contains(graph))
         return noVisibleValue;
-    const auto found = visibleExtremes(workspace, workspace.graphs.at(graph), low, high);
+    const auto found = visibleExtremes(*graphs.at(graph).fullSeries, visible, low, high);
     return found ? found->min : noVisibleValue;
 }
 

@@ -82,10 +82,8 @@ int firstShownGraph(const GraphRegistry &graphs) {
 
 }  // namespace
 
-void RebuildRelativeUnits(Workspace &workspace) {
-    RepaintPause pause(workspace.chart);
-    GraphRegistry &graphs = workspace.graphs;
-    ProgressState &progress = workspace.progress;
+void RebuildRelativeUnits(GraphRegistry &graphs, ChartModel &chart, ProgressState &progress) {
+    RepaintPause pause(chart);
 
     for (const auto &graph : graphs) {
         if (graph->displaySeries->isEmpty())
@@ -121,11 +119,10 @@ void RebuildRelativeUnits(Workspace &workspace) {
     }
 }
 
-void SetChartTitle(Workspace &workspace) {
-    const GraphRegistry &graphs = workspace.graphs;
-    TextGrid &table = workspace.ttemp;
+void SetChartTitle(const GraphRegistry &graphs, TextGrid &currentTable, ChartModel &chart) {
+    TextGrid &table = currentTable;
     if (graphs.isEmpty()) {
-        workspace.chart.setTitle(QString());
+        chart.setTitle(QString());
         return;
     }
 
@@ -158,7 +155,7 @@ void SetChartTitle(Workspace &workspace) {
     } else {
         title = graphs.at(0).paramName + QStringLiteral(", ") + table.text(1, 4);
     }
-    workspace.chart.setTitle(title);
+    chart.setTitle(title);
     table.repaint();
 }
 

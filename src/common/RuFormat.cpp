@@ -475,4 +475,11 @@ QString formatDateTimePattern(double days, QStringView pattern) {
     return out;
 }
 
+double combineDateAndTime(double date, double time) {
+    const double day = std::trunc(date);
+    const double timeOfDay = std::fabs(time - std::trunc(time));
+    // Before the origin the time of day still counts forward from midnight.
+    return day < 0 ? day - timeOfDay : day + timeOfDay;
+}
+
 }  // namespace dravik

@@ -22,6 +22,10 @@ QDateTime dateTimeFromNumber(double days);
 // 9:30 give the same number). An invalid date-time gives NaN.
 double numberFromDateTime(const QDateTime &dateTime);
 
+// Joins the date of `date` and the time of day of `time`, both date-time numbers, as a
+// date picker and a time picker next to each other are read together.
+double combineDateAndTime(double date, double time);
+
 // Seconds are shown whole, milliseconds dropped. A number that is not a date (see
 // dateTimeFromNumber) gives an empty text.
 QString shortDateText(double days);  // "25.06.2012"

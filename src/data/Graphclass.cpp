@@ -5,9 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "chart/ChartModel.h"
 #include "common/Cp1251.h"
-#include "data/ColorCycle.h"
 
 namespace dravik {
 
@@ -37,57 +35,47 @@ void setScale(Graph &graph, float lower, float upper) {
     graph.offset = static_cast<double>(lower);
 }
 
+// Name, unit and scale of the graph's channel from the descriptor slots of its type.
+template <size_t N>
+void describeChannel(Graph &graph, const std::array<char, N> &descriptor) {
+    const ChannelSlots at = *channelSlots(graph.loggerType(), graph.channel);
+    graph.paramName = textAt(descriptor, at.nameAt, at.nameSize);
+    graph.unit = textAt(descriptor, at.unitAt, at.unitSize);
+    setScale(graph, floatAt(descriptor, at.lowerAt), floatAt(descriptor, at.upperAt));
+}
+
 }  // namespace
 
-Graph::Graph(ChartModel &chart, const HeaderBytes &header, const Descriptor47 &descriptor,
+Graph::Graph(const HeaderBytes &header, const Descriptor47 &descriptor,
              int channel, const QString &fileName)
     : fileName(fileName), header(header), descType47(descriptor), channel(channel) {
-    createSeries(chart);
     setLoggerValues();
 }
 
-Graph::Graph(ChartModel &chart, const HeaderBytes &header, const Descriptor5 &descriptor,
+Graph::Graph(const HeaderBytes &header, const Descriptor5 &descriptor,
              int channel, const QString &fileName)
     : fileName(fileName), header(header), descType5(descriptor), channel(channel) {
-    createSeries(chart);
     setLoggerValues();
 }
 
-Graph::Graph(ChartModel &chart, const HeaderBytes &header, const Descriptor6 &descriptor,
+Graph::Graph(const HeaderBytes &header, const Descriptor6 &descriptor,
              int channel, const QString &fileName)
     : fileName(fileName), header(header), descType6(descriptor), channel(channel) {
-    createSeries(chart);
     setLoggerValues();
 }
 
-Graph::Graph(ChartModel &chart, const QString &paramName, int loggerType, int radioIndex)
+Graph::Graph(const QString &paramName, int loggerType, int radioIndex)
     : paramName(paramName), radioIndex(radioIndex) {
-    header[50] = static_cast<char>(loggerType);
-    createSeries(chart);
-}
-
-Graph::~Graph() { removeFromChart(); }
-
-void Graph::createSeries(ChartModel &chart) {
-    chart_ = &chart;
-    displaySeries = std::make_unique<LineSeries>();
-    fullSeries = std::make_unique<LineSeries>();
-    chart.addSeries(displaySeries.get());
-    if (displaySeries->color == creamColor) displaySeries->color = blackColor;
-    color = displaySeries->color;
-}
-
-void Graph::removeFromChart() {
-    if (chart_ && displaySeries) chart_->removeSeries(displaySeries.get());
+    header[loggerTypeAt] = static_cast<char>(loggerType);
 }
 
 void Graph::refreshColor() { color = displaySeries->color; }
 
-QString Graph::loggerName() const { return textAt(header, 30, 20); }
+QString Graph::loggerName() const { return textAt(header, loggerNameAt, loggerNameSize); }
 
 int Graph::transmitPeriod() const {
     qint32 value;
-    std::memcpy(&value, header.data() + 4, sizeof value);
+    std::memcpy(&value, header.data() + transmitPeriodAt, sizeof value);
     return value;
 }
 
@@ -113,20 +101,14 @@ void Graph::setLoggerValues() {
         break;
     case 4:
     case 7:
-        paramName = textAt(descType47, first ? 1 : 16, 15);
-        unit = first ? textAt(descType47, 31, 6) : textAt(descType47, 37, 42);
-        setScale(*this, floatAt(descType47, first ? 79 : 83), floatAt(descType47, first ? 87 : 91));
+        describeChannel(*this, descType47);
         break;
     case 5:
-        paramName = textAt(descType5, 1, 30);
-        unit = textAt(descType5, 31, 64);
-        setScale(*this, floatAt(descType5, 95), floatAt(descType5, 99));
+        describeChannel(*this, descType5);
         break;
     case 6:
         if (first) {
-            paramName = textAt(descType6, 1, 15);
-            unit = textAt(descType6, 16, 54);
-            setScale(*this, floatAt(descType6, 70), floatAt(descType6, 74));
+            describeChannel(*this, descType6);
         } else {
             paramName = temperature;
             unit = QStringLiteral("°C");

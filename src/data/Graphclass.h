@@ -9,34 +9,22 @@
 #include <memory>
 
 #include "data/LineSeries.h"
+#include "data/LoggerLayout.h"
 
 namespace dravik {
 
-class ChartModel;
-
-inline constexpr int headerSize = 56;
-inline constexpr int descriptor47Size = 95;
-inline constexpr int descriptor5Size = 103;
-inline constexpr int descriptor6Size = 78;
-inline constexpr int radioLoggerType = 8;
-
-using HeaderBytes = std::array<char, headerSize>;
-using Descriptor47 = std::array<char, descriptor47Size>;  // types 4 and 7
-using Descriptor5 = std::array<char, descriptor5Size>;
-using Descriptor6 = std::array<char, descriptor6Size>;
 
 class Graph final {
 public:
     // Logger graph of every type but 5 and 6 (descriptor zeros when the type has none).
-    Graph(ChartModel &chart, const HeaderBytes &header, const Descriptor47 &descriptor,
-          int channel, const QString &fileName);
-    Graph(ChartModel &chart, const HeaderBytes &header, const Descriptor5 &descriptor,
-          int channel, const QString &fileName);
-    Graph(ChartModel &chart, const HeaderBytes &header, const Descriptor6 &descriptor,
-          int channel, const QString &fileName);
+    Graph(const HeaderBytes &header, const Descriptor47 &descriptor, int channel,
+          const QString &fileName);
+    Graph(const HeaderBytes &header, const Descriptor5 &descriptor, int channel,
+          const QString &fileName);
+    Graph(const HeaderBytes &header, const Descriptor6 &descriptor, int channel,
+          const QString &fileName);
     // Radio graph.
-    Graph(ChartModel &chart, const QString &paramName, int loggerType, int radioIndex);
-    ~Graph();
+    Graph(const QString &paramName, int loggerType, int radioIndex);
     Graph(const Graph &) = delete;
     Graph &operator=(const Graph &) = delete;
 
@@ -51,12 +39,9 @@ public:
     // Copies the curve's current colour into `color` (after the user recolours it).
     void refreshColor();
 
-    // Takes the curve off the chart (it stays alive until the graph is destroyed).
-    void removeFromChart();
-
     QString fileName;
-    std::unique_ptr<LineSeries> displaySeries;
-    std::unique_ptr<LineSeries> fullSeries;
+    std::unique_ptr<LineSeries> displaySeries = std::make_unique<LineSeries>();
+    std::unique_ptr<LineSeries> fullSeries = std::make_unique<LineSeries>();
     HeaderBytes header{};
     Descriptor47 descType47{};
     Descriptor5 descType5{};
@@ -77,10 +62,7 @@ public:
     bool isNew = false;
 
 private:
-    void createSeries(ChartModel &chart);
     void setLoggerValues();
-
-    ChartModel *chart_ = nullptr;
 };
 
 // One piece of a radio channel's history between two configuration changes.

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "chart/ChartModel.h"
-
 namespace dravik {
 
 namespace {
@@ -30,24 +28,6 @@ qint64 readUpTo(QFile &file, const QString &path, char *data, qint64 size) {
 }
 
 }  // namespace
-
-int descriptorSize(int loggerType) {
-    switch (loggerType) {
-        case 4:
-        case 7:
-            return descriptor47Size;
-        case 5:
-            return descriptor5Size;
-        case 6:
-            return descriptor6Size;
-        default:
-            return 0;
-    }
-}
-
-int channelCount(int loggerType) {
-    return loggerType == 1 || loggerType == 5 ? 1 : 2;
-}
 
 void LoggerFile::takeHeader(QByteArrayView start, const QString &path) {
     if (start.size() < headerSize) {
@@ -107,31 +87,31 @@ LoggerRecord LoggerFile::record(int i) const {
     return {times_[k], values1_[k], values2_[k]};
 }
 
-std::unique_ptr<Graph> LoggerFile::makeGraph(ChartModel &chart, int channel,
+std::unique_ptr<Graph> LoggerFile::makeGraph(int channel,
                                              const QString &fileName) const {
     const char *desc = descriptor_.constData();
     switch (loggerType()) {
         case 5: {
             Descriptor5 d;
             std::memcpy(d.data(), desc, d.size());
-            return std::make_unique<Graph>(chart, header_, d, channel, fileName);
+            return std::make_unique<Graph>(header_, d, channel, fileName);
         }
         case 6: {
             Descriptor6 d;
             std::memcpy(d.data(), desc, d.size());
-            return std::make_unique<Graph>(chart, header_, d, channel, fileName);
+            return std::make_unique<Graph>(header_, d, channel, fileName);
         }
         default: {
             Descriptor47 d{};
             if (descriptor_.size() == descriptor47Size)
                 std::memcpy(d.data(), desc, d.size());
-            return std::make_unique<Graph>(chart, header_, d, channel, fileName);
+            return std::make_unique<Graph>(header_, d, channel, fileName);
         }
     }
 }
 
 std::vector<std::unique_ptr<Graph>> LoggerFile::graphsWithPoints(
-    ChartModel &chart, const QString &fileName, std::vector<double> times,
+    const QString &fileName, std::vector<double> times,
     std::vector<double> values1, std::vector<double> values2) const {
     const bool twoChannels = channelCount(loggerType()) == 2;
     // Strictly falling times, read backwards, are the order one-by-one insertion gives.
@@ -145,26 +125,24 @@ std::vector<std::unique_ptr<Graph>> LoggerFile::graphsWithPoints(
     }
 
     std::vector<std::unique_ptr<Graph>> graphs;
-    graphs.push_back(makeGraph(chart, 1, fileName));
+    graphs.push_back(makeGraph(1, fileName));
     if (!twoChannels) {
         graphs[0]->fullSeries->assignPoints(std::move(times), std::move(values1), inOrder);
         return graphs;
     }
-    graphs.push_back(makeGraph(chart, 2, fileName));
+    graphs.push_back(makeGraph(2, fileName));
     // Both channels share the time stamps; the first gets a copy.
     graphs[0]->fullSeries->assignPoints(times, std::move(values1), inOrder);
     graphs[1]->fullSeries->assignPoints(std::move(times), std::move(values2), inOrder);
     return graphs;
 }
 
-std::vector<std::unique_ptr<Graph>> LoggerFile::makeGraphs(ChartModel &chart,
-                                                           const QString &fileName) const & {
-    return graphsWithPoints(chart, fileName, times_, values1_, values2_);
+std::vector<std::unique_ptr<Graph>> LoggerFile::makeGraphs(const QString &fileName) const & {
+    return graphsWithPoints(fileName, times_, values1_, values2_);
 }
 
-std::vector<std::unique_ptr<Graph>> LoggerFile::makeGraphs(ChartModel &chart,
-                                                           const QString &fileName) && {
-    return graphsWithPoints(chart, fileName, std::move(times_), std::move(values1_),
+std::vector<std::unique_ptr<Graph>> LoggerFile::makeGraphs(const QString &fileName) && {
+    return graphsWithPoints(fileName, std::move(times_), std::move(values1_),
                             std::move(values2_));
 }
 
@@ -176,7 +154,7 @@ LoggerFile readLoggerFile(const QString &path) {
     LoggerFile result;
     char start[headerSize + descriptor5Size];  // the longest header and descriptor
     qint64 got = readUpTo(file, path, start, headerSize);
-    const int type = got == headerSize ? static_cast<unsigned char>(start[50]) : 0;
+    const int type = got == headerSize ? static_cast<unsigned char>(start[loggerTypeAt]) : 0;
     got += readUpTo(file, path, start + got, descriptorSize(type));
     result.takeHeader(QByteArrayView(start, got), path);
 

@@ -14,8 +14,6 @@
 
 namespace dravik {
 
-class ChartModel;
-
 // A failure the user must be told about, with the text to show.
 class FileError : public std::runtime_error {
 public:
@@ -26,7 +24,6 @@ private:
     QString text_;
 };
 
-inline constexpr int recordSize = 24;
 
 struct LoggerRecord {
     double time;
@@ -34,10 +31,6 @@ struct LoggerRecord {
     double value2;
 };
 
-// Descriptor length of a logger type: 95 for types 4 and 7, 103 for 5, 78 for 6, else 0.
-int descriptorSize(int loggerType);
-// Types 1 and 5 carry one channel, every other type two.
-int channelCount(int loggerType);
 
 class LoggerFile final {
 public:
@@ -50,9 +43,8 @@ public:
     // Makes the channel-1 graph and, for two-channel types, the channel-2 graph, in that
     // order (so the first takes the earlier colour), and fills their full data. The
     // second form hands the points over instead of copying them.
-    std::vector<std::unique_ptr<Graph>> makeGraphs(ChartModel &chart,
-                                                   const QString &fileName) const &;
-    std::vector<std::unique_ptr<Graph>> makeGraphs(ChartModel &chart, const QString &fileName) &&;
+    std::vector<std::unique_ptr<Graph>> makeGraphs(const QString &fileName) const &;
+    std::vector<std::unique_ptr<Graph>> makeGraphs(const QString &fileName) &&;
 
 private:
     friend LoggerFile readLoggerFile(const QString &path);
@@ -63,8 +55,8 @@ private:
     void takeHeader(QByteArrayView start, const QString &path);
     void reserveRecords(qint64 count);
     void appendRecords(const char *data, qint64 count);
-    std::unique_ptr<Graph> makeGraph(ChartModel &chart, int channel, const QString &fileName) const;
-    std::vector<std::unique_ptr<Graph>> graphsWithPoints(ChartModel &chart, const QString &fileName,
+    std::unique_ptr<Graph> makeGraph(int channel, const QString &fileName) const;
+    std::vector<std::unique_ptr<Graph>> graphsWithPoints(const QString &fileName,
                                                          std::vector<double> times,
                                                          std::vector<double> values1,
                                                          std::vector<double> values2) const;

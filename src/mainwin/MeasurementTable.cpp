@@ -26,15 +26,15 @@ int valueColumn(const Graph &graph, int p) {
 }
 
 // Column count of a layout when graph 0 decides it.
-int layoutColumns(const Workspace &workspace, const Graph &graph) {
-    const int n = workspace.graphs.count();
+int layoutColumns(const GraphRegistry &graphs, const Graph &graph) {
+    const int n = graphs.count();
     return graph.isRadio() ? n + 1 : 2 * n;
 }
 
 // Widths and header rows 0 and 1 of graph p's columns. Row 1 repeats the parameter and
 // unit texts of the graph's row in the current-value table.
-void writeHeaders(Workspace &workspace, const Graph &graph, int p) {
-    MeasurementGrid &table = workspace.dataTable;
+void writeHeaders(MeasurementGrid &table, const TextGrid &currentTable, const Graph &graph,
+                  int p) {
     const int column = valueColumn(graph, p);
     if (graph.isRadio()) {
         if (p == 0) {
@@ -48,16 +48,8 @@ void writeHeaders(Workspace &workspace, const Graph &graph, int p) {
         table.setColumnWidth(column, 128);
     }
     table.setText(0, column, nameOf(graph));
-    table.setText(
-        1, column,
-        workspace.ttemp.text(p + 1, 2) + QLatin1Char(',') + workspace.ttemp.text(p + 1, 4));
-}
-
-void installStyle(Workspace &workspace) {
-    const Workspace *ws = &workspace;
-    workspace.dataTable.styleHook = [ws](int row, int column) {
-        return DataTableGetCellColor(*ws, row, column);
-    };
+    table.setText(1, column,
+                  currentTable.text(p + 1, 2) + QLatin1Char(',') + currentTable.text(p + 1, 4));
 }
 
 // The points of one graph inside [a, b], as the first and last index and the step.
@@ -84,10 +76,18 @@ std::optional<VisiblePart> visiblePart(const LineSeries &series, AxisRange range
     return part;
 }
 
-void fillRadioGraph(Workspace &workspace, const Graph &graph, int p, const VisiblePart &part) {
-    MeasurementGrid &table = workspace.dataTable;
-    table.setColumnCount(workspace.graphs.count() + 1);
-    writeHeaders(workspace, graph, p);
+// Where a fill writes: the table, the graphs and the current-value table's texts.
+struct FillTarget {
+    const GraphRegistry &graphs;
+    const TextGrid &currentTable;
+    MeasurementGrid &table;
+};
+
+void fillRadioGraph(const FillTarget &target, const Graph &graph, int p,
+                    const VisiblePart &part) {
+    MeasurementGrid &table = target.table;
+    table.setColumnCount(target.graphs.count() + 1);
+    writeHeaders(table, target.currentTable, graph, p);
     const auto &xs = graph.fullSeries->xs();
     const auto &ys = graph.fullSeries->ys();
     std::vector<double> times;
@@ -112,10 +112,11 @@ void fillRadioGraph(Workspace &workspace, const Graph &graph, int p, const Visib
     table.setColumnNumbers(p + 1, Kind::Values, std::move(values));
 }
 
-void fillLoggerGraph(Workspace &workspace, const Graph &graph, int p, const VisiblePart &part) {
-    MeasurementGrid &table = workspace.dataTable;
-    table.setColumnCount(2 * workspace.graphs.count());
-    writeHeaders(workspace, graph, p);
+void fillLoggerGraph(const FillTarget &target, const Graph &graph, int p,
+                     const VisiblePart &part) {
+    MeasurementGrid &table = target.table;
+    table.setColumnCount(2 * target.graphs.count());
+    writeHeaders(table, target.currentTable, graph, p);
     const auto &xs = graph.fullSeries->xs();
     const auto &ys = graph.fullSeries->ys();
     const int rows = part.rowsNeeded();
@@ -136,35 +137,35 @@ void fillLoggerGraph(Workspace &workspace, const Graph &graph, int p, const Visi
 
 }  // namespace
 
-void FillMeasurementTable(Workspace &workspace) {
-    MeasurementGrid &table = workspace.dataTable;
+void FillMeasurementTable(const GraphRegistry &graphs, const TextGrid &currentTable,
+                          AxisRange visible, MeasurementGrid &table) {
+    const FillTarget target{graphs, currentTable, table};
     table.clear();
-    const AxisRange visible = workspace.chart.timeAxis();
-    for (int p = 0; p < workspace.graphs.count(); ++p) {
-        const Graph &graph = workspace.graphs.at(p);
+    for (int p = 0; p < graphs.count(); ++p) {
+        const Graph &graph = graphs.at(p);
         const auto part = visiblePart(*graph.fullSeries, visible);
         if (!part)
             continue;  // wholly outside: no columns written, the others keep theirs
         if (graph.isRadio())
-            fillRadioGraph(workspace, graph, p, *part);
+            fillRadioGraph(target, graph, p, *part);
         else
-            fillLoggerGraph(workspace, graph, p, *part);
+            fillLoggerGraph(target, graph, p, *part);
     }
-    installStyle(workspace);
     table.notifyReset();
 }
 
-void runMeasurementFilter(Workspace &workspace) {
-    MainWindowState &panel = workspace.mainWindow;
+void runMeasurementFilter(const GraphRegistry &graphs, const TextGrid &currentTable,
+                          MainWindowState &panel, MeasurementGrid &table,
+                          ProgressState &progress, Dialogs &dialogs) {
     panel.filterCell = panel.currentCell;
-    if (workspace.graphs.isEmpty()) {
-        workspace.dialogs.message(noDataToFilterMessage);
+    if (graphs.isEmpty()) {
+        dialogs.message(noDataToFilterMessage);
         return;
     }
     const bool byValue = panel.filterValueCheck;
     const bool byTime = panel.filterDataCheck;
     if (!byValue && !byTime) {
-        workspace.dialogs.message(chooseFilterMessage);
+        dialogs.message(chooseFilterMessage);
         return;
     }
     double minValue = 0;
@@ -180,20 +181,19 @@ void runMeasurementFilter(Workspace &workspace) {
     const double maxTime = combineDateAndTime(panel.filterXMaxDate, panel.filterXMaxTime);
     const double minTime = combineDateAndTime(panel.filterXMinDate, panel.filterXMinTime);
     if ((byValue && maxValue < minValue) || (byTime && maxTime < minTime)) {
-        workspace.dialogs.message(wrongFilterLimitsMessage);
+        dialogs.message(wrongFilterLimitsMessage);
         return;
     }
 
-    MeasurementGrid &table = workspace.dataTable;
     table.clear();
-    table.setColumnCount(layoutColumns(workspace, workspace.graphs.at(0)));
+    table.setColumnCount(layoutColumns(graphs, graphs.at(0)));
     table.setRowCount(first);
-    workspace.progress.setCaption(QStringLiteral("Поиск значений..."));
-    workspace.progress.show();
+    progress.setCaption(QStringLiteral("Поиск значений..."));
+    progress.show();
 
-    for (int p = 0; p < workspace.graphs.count(); ++p) {
-        const Graph &graph = workspace.graphs.at(p);
-        writeHeaders(workspace, graph, p);
+    for (int p = 0; p < graphs.count(); ++p) {
+        const Graph &graph = graphs.at(p);
+        writeHeaders(table, currentTable, graph, p);
         const int column = valueColumn(graph, p);
         // Graph 0 of the radio layout also lists the times, in column 0.
         const int timeColumn = graph.isRadio() ? (p == 0 ? 0 : -1) : column - 1;
@@ -222,40 +222,40 @@ void runMeasurementFilter(Workspace &workspace) {
         const QString count = QString::number(matches) + QStringLiteral(" знч.");
         table.setText(2, column, graph.isRadio() ? count : QStringLiteral("Найдено ") + count);
     }
-    installStyle(workspace);
     table.notifyReset();
-    workspace.progress.close();
+    progress.close();
 }
 
-GridCell restoreMeasurementTable(Workspace &workspace) {
-    FillMeasurementTable(workspace);
-    workspace.mainWindow.currentCell = workspace.mainWindow.filterCell;
-    return workspace.mainWindow.filterCell;
+GridCell restoreMeasurementTable(const GraphRegistry &graphs, const TextGrid &currentTable,
+                                 AxisRange visible, MainWindowState &panel,
+                                 MeasurementGrid &table) {
+    FillMeasurementTable(graphs, currentTable, visible, table);
+    panel.currentCell = panel.filterCell;
+    return panel.filterCell;
 }
 
-void DataTableSelectCell(Workspace &workspace, int column, int row) {
-    workspace.mainWindow.currentCell = {column, row};
+void rememberMeasurementCell(MainWindowState &panel, int column, int row) {
+    panel.currentCell = {column, row};
 }
 
-CellStyle DataTableGetCellColor(const Workspace &workspace, int row, int column) {
+void setUpMeasurementTable(MeasurementGrid &table, const GraphRegistry &graphs) {
+    table.styleHook = [&graphs](int row, int column) {
+        return measurementCellStyle(graphs, row, column);
+    };
+}
+
+CellStyle measurementCellStyle(const GraphRegistry &graphs, int row, int column) {
     CellStyle style;
-    const int n = workspace.graphs.count();
+    const int n = graphs.count();
     if (row != 0 || n == 0)
         return style;
-    if (workspace.graphs.at(0).isRadio()) {
+    if (graphs.at(0).isRadio()) {
         if (column >= 1 && column <= n)
-            style.textColor = workspace.graphs.at(column - 1).color;
+            style.textColor = graphs.at(column - 1).color;
     } else if (column >= 0 && column <= 2 * n - 1) {
-        style.textColor = workspace.graphs.at(column / 2).color;
+        style.textColor = graphs.at(column / 2).color;
     }
     return style;
-}
-
-double combineDateAndTime(double date, double time) {
-    const double day = std::trunc(date);
-    const double timeOfDay = std::fabs(time - std::trunc(time));
-    // Before the origin the time of day still counts forward from midnight.
-    return day < 0 ? day - timeOfDay : day + timeOfDay;
 }
 
 }  // namespace dravik

@@ -75,23 +75,28 @@ void writeSegmentSpan(const SegmentMap &segments, const Graph &graph, TextGrid &
     table.setText(row, 6, QString::number(points));
 }
 
-}  // namespace
-
-void FillSummaryTable(Workspace &workspace) {
-    TextGrid &table = workspace.comtable;
-    const int graphs = workspace.graphs.count();
-    // Laid out for 16 graphs; a two-channel file added to 15 graphs makes 17, and the
-    // table grows by a row rather than leave the last graph out.
-    table.setRowCount(std::max(summaryRows, graphs + 1));
-    table.setColumnCount(static_cast<int>(headers.size()));
-    table.clear();
+void writeHeaders(TextGrid &table) {
     for (int c = 0; c < static_cast<int>(headers.size()); ++c) {
         table.setText(0, c, headers[static_cast<size_t>(c)]);
         table.setColumnWidth(c, columnWidths[static_cast<size_t>(c)]);
     }
+}
 
-    for (int i = 0; i < graphs; ++i) {
-        const Graph &graph = workspace.graphs.at(i);
+}  // namespace
+
+void FillSummaryTable(const GraphRegistry &graphs, const SegmentMap &segments,
+                      TextGrid &summaryTable) {
+    TextGrid &table = summaryTable;
+    const int count = graphs.count();
+    // Laid out for 16 graphs; a two-channel file added to 15 graphs makes 17, and the
+    // table grows by a row rather than leave the last graph out.
+    table.setRowCount(std::max(summaryRows, count + 1));
+    table.setColumnCount(static_cast<int>(headers.size()));
+    table.clear();
+    writeHeaders(table);
+
+    for (int i = 0; i < count; ++i) {
+        const Graph &graph = graphs.at(i);
         const int row = i + 1;
         const auto [parameter, unit] = parameterAndUnit(graph);
         table.setText(row, 0, QString::number(row));
@@ -102,7 +107,7 @@ void FillSummaryTable(Workspace &workspace) {
         if (full.isEmpty())
             continue;
         if (graph.segmentCount > 0) {
-            writeSegmentSpan(workspace.segments, graph, table, row);
+            writeSegmentSpan(segments, graph, table, row);
         } else {
             table.setText(row, 4, dateTimeText(full.firstX()));
             table.setText(row, 5, dateTimeText(full.lastX()));
@@ -110,45 +115,29 @@ void FillSummaryTable(Workspace &workspace) {
         }
     }
 
-    Workspace *ws = &workspace;
-    table.styleHook = [ws](int row, int column) { return comtableGetCellColor(*ws, row, column); };
     table.notifyReset();
 }
 
-CellStyle comtableGetCellColor(const Workspace &workspace, int row, int column) {
+void setUpSummaryTable(TextGrid &summaryTable, const GraphRegistry &graphs) {
+    summaryTable.setColumnCount(static_cast<int>(headers.size()));
+    writeHeaders(summaryTable);
+    summaryTable.styleHook = [&graphs](int row, int column) {
+        return summaryCellStyle(graphs, row, column);
+    };
+}
+
+CellStyle summaryCellStyle(const GraphRegistry &graphs, int row, int column) {
     CellStyle style;
-    if (column == 1 && row >= 1 && row <= workspace.graphs.count())
-        style.textColor = workspace.graphs.at(row - 1).color;
+    if (column == 1 && row >= 1 && row <= graphs.count())
+        style.textColor = graphs.at(row - 1).color;
     return style;
 }
 
-bool comtableRightClickCell(Workspace &workspace, int row, int) {
-    if (row < 1 || row > workspace.graphs.count())
+bool selectSummaryGraph(const GraphRegistry &graphs, MainWindowState &panel, int row) {
+    if (row < 1 || row > graphs.count())
         return false;
-    workspace.mainWindow.selectedGraph = row - 1;
+    panel.selectedGraph = row - 1;
     return true;
-}
-
-bool changeSummaryGraphColor(Workspace &workspace, int color) {
-    if (!workspace.graphs.contains(workspace.mainWindow.selectedGraph))
-        return false;
-    workspace.graphs.at(workspace.mainWindow.selectedGraph).displaySeries->color = color;
-    for (const auto &graph : workspace.graphs)
-        graph->refreshColor();
-    workspace.chart.repaint();
-    workspace.ttemp.repaint();
-    workspace.comtable.repaint();
-    workspace.dataTable.repaint();
-    return true;
-}
-
-void SummaryColorChangeClick(Workspace &workspace) {
-    const int selected = workspace.mainWindow.selectedGraph;
-    if (!workspace.graphs.contains(selected))
-        return;
-    const auto color = workspace.dialogs.chooseColor(workspace.graphs.at(selected).color);
-    if (color)
-        changeSummaryGraphColor(workspace, *color);
 }
 
 }  // namespace dravik

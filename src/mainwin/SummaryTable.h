@@ -4,29 +4,26 @@
 // first and last measurement time and number of measurements, and the actions of its
 // context menu that need no window.
 
-#include "app/Workspace.h"
 #include "common/TextGrid.h"
+#include "data/GraphRegistry.h"
+#include "data/SegmentMap.h"
+#include "mainwin/MainWindowState.h"
 
 namespace dravik {
 
-// Rebuilds `comtable` from the registry and installs its colour hook.
-void FillSummaryTable(Workspace &workspace);
+// Rebuilds the summary table from the registry (a radio graph cut into segments takes
+// its span and count from its segments).
+void FillSummaryTable(const GraphRegistry &graphs, const SegmentMap &segments,
+                      TextGrid &summaryTable);
 
+// Gives the table its headers, column widths and the look of its cells, once, where
+// the table is made.
+void setUpSummaryTable(TextGrid &summaryTable, const GraphRegistry &graphs);
 // The look of a cell: the name column takes the colour of its graph.
-CellStyle comtableGetCellColor(const Workspace &workspace, int row, int column);
+CellStyle summaryCellStyle(const GraphRegistry &graphs, int row, int column);
 
 // A right click on a cell. Returns whether the context menu opens: only on a graph's
-// row, which then becomes `mainWindow.selectedGraph`.
-bool comtableRightClickCell(Workspace &workspace, int row, int column);
-
-// Gives the selected graph's curve `color`, copies every curve's colour into its graph
-// and repaints the tables that show graph colours. Does nothing (and returns false)
-// when `selectedGraph` no longer denotes a graph, as after a delete from the chart's
-// series menu.
-bool changeSummaryGraphColor(Workspace &workspace, int color);
-
-// "Изменить цвет": asks for a colour, then changes it as above. Cancelling changes
-// nothing.
-void SummaryColorChangeClick(Workspace &workspace);
+// row, which then becomes `panel.selectedGraph`.
+bool selectSummaryGraph(const GraphRegistry &graphs, MainWindowState &panel, int row);
 
 }  // namespace dravik

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 
-#include "app/RefreshChain.h"
+#include "app/AddLoggerFile.h"
 #include "common/ScriptedDialogs.h"
 #include "support/GraphMaker.h"
 #include "support/LoggerFileBuilder.h"
@@ -64,7 +64,7 @@ TEST_F(AddPathTest, ChartWindowButtonRefreshesEveryView) {
     QObject::connect(&workspace.mainWindow, &MainWindowState::controlsChanged,
                      [&pickerNotices] { ++pickerNotices; });
 
-    ASSERT_TRUE(GraphAddClick(workspace));
+    ASSERT_TRUE(addLoggerFileAndRefresh(workspace, AddEntry::ChartWindow));
     ASSERT_EQ(workspace.graphs.count(), 2);
     EXPECT_EQ(workspace.progress.shownCaptions().first(), "Добавление данных");
     EXPECT_FALSE(workspace.progress.isOpen());
@@ -98,13 +98,13 @@ TEST_F(AddPathTest, ChartWindowButtonRefreshesEveryView) {
 TEST_F(AddPathTest, EachEntryClosesTheProgressWindowAtItsOwnTime) {
     willChoose(temperatureFile("A").writeTo(dir, "a.dat"));
     watchProgressClosing();
-    ASSERT_TRUE(GraphAddClick(workspace));
+    ASSERT_TRUE(addLoggerFileAndRefresh(workspace, AddEntry::ChartWindow));
     // The chart window's button keeps it through the table fills.
     EXPECT_EQ(summaryFilledAtClose, std::vector<bool>{true});
 
     workspace.comtable.clear();
     willChoose(temperatureFile("B").writeTo(dir, "b.dat"));
-    ASSERT_TRUE(AddClick(workspace));
+    ASSERT_TRUE(addLoggerFileAndRefresh(workspace, AddEntry::MainWindow));
     // The main window's item closes it as soon as the file is read.
     EXPECT_EQ(summaryFilledAtClose, (std::vector<bool>{true, false}));
     EXPECT_EQ(workspace.progress.shownCaptions(),
@@ -116,13 +116,13 @@ TEST_F(AddPathTest, EachEntryClosesTheProgressWindowAtItsOwnTime) {
 
 TEST_F(AddPathTest, SameNameFromAnotherFolderIsRefusedButOtherCaseIsNot) {
     willChoose(humidityFile("A").writeTo(dir, "one/data.dat"));
-    ASSERT_TRUE(GraphAddClick(workspace));
+    ASSERT_TRUE(addLoggerFileAndRefresh(workspace, AddEntry::ChartWindow));
     willChoose(humidityFile("B").writeTo(dir, "two/data.dat"));
-    EXPECT_FALSE(AddClick(workspace));
+    EXPECT_FALSE(addLoggerFileAndRefresh(workspace, AddEntry::MainWindow));
     EXPECT_EQ(dialogs.messages().back(), duplicateFileMessage);
     EXPECT_EQ(workspace.graphs.count(), 2);
     willChoose(humidityFile("C").writeTo(dir, "two/DATA.dat"));
-    EXPECT_TRUE(AddClick(workspace));
+    EXPECT_TRUE(addLoggerFileAndRefresh(workspace, AddEntry::MainWindow));
     EXPECT_EQ(workspace.graphs.count(), 4);
 }
 
@@ -130,34 +130,36 @@ TEST_F(AddPathTest, FifteenGraphsTakeOneMoreFileAndThenRefuse) {
     for (int i = 0; i < 15; ++i)
         test::addLoggerGraph(workspace, 1, 1, QStringLiteral("L%1").arg(i));
     willChoose(humidityFile("Last").writeTo(dir, "last.dat"));
-    ASSERT_TRUE(GraphAddClick(workspace));
+    ASSERT_TRUE(addLoggerFileAndRefresh(workspace, AddEntry::ChartWindow));
     EXPECT_EQ(workspace.graphs.count(), 17);
     EXPECT_EQ(workspace.comtable.text(17, 0), "17");
 
     const int dialogsBefore = dialogs.dialogCount(ScriptedDialogs::Kind::OpenFile);
-    EXPECT_FALSE(GraphAddClick(workspace));
-    EXPECT_FALSE(AddClick(workspace));
+    EXPECT_FALSE(addLoggerFileAndRefresh(workspace, AddEntry::ChartWindow));
+    EXPECT_FALSE(addLoggerFileAndRefresh(workspace, AddEntry::MainWindow));
     EXPECT_EQ(dialogs.messages(), (QStringList{graphLimitMessage, graphLimitMessage}));
     EXPECT_EQ(dialogs.dialogCount(ScriptedDialogs::Kind::OpenFile), dialogsBefore);
 }
 
 TEST_F(AddPathTest, CancelAndUnreadableFilesChangeNothing) {
+    int summaryFills = 0;
+    QObject::connect(&workspace.comtable, &GridSource::reset, [&] { ++summaryFills; });
     dialogs.fileAnswers.push_back(std::nullopt);
-    EXPECT_FALSE(GraphAddClick(workspace));
+    EXPECT_FALSE(addLoggerFileAndRefresh(workspace, AddEntry::ChartWindow));
     willChoose(dir.filePath("missing.dat"));
-    EXPECT_FALSE(AddClick(workspace));
+    EXPECT_FALSE(addLoggerFileAndRefresh(workspace, AddEntry::MainWindow));
     EXPECT_TRUE(workspace.graphs.isEmpty());
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages().front().startsWith("Cannot open file \"" +
                                                       dir.filePath("missing.dat") + "\". "));
     EXPECT_FALSE(workspace.progress.isOpen());
     EXPECT_TRUE(workspace.chart.autoRepaint());
-    EXPECT_EQ(workspace.comtable.text(0, 0), "");  // no refresh ran
+    EXPECT_EQ(summaryFills, 0);  // no refresh ran
 }
 
 TEST_F(AddPathTest, AFileWithoutRecordsStillRefreshes) {
     willChoose(humidityFile("Пусто", 0).writeTo(dir, "empty.dat"));
-    ASSERT_TRUE(GraphAddClick(workspace));
+    ASSERT_TRUE(addLoggerFileAndRefresh(workspace, AddEntry::ChartWindow));
     EXPECT_EQ(workspace.graphs.count(), 2);
     EXPECT_EQ(workspace.comtable.text(1, 1), "Пусто");
     EXPECT_EQ(workspace.comtable.text(1, 6), "");

@@ -39,7 +39,7 @@ TEST_F(AxisRangesTest, FitAllWidensTheValueAxisToWholeNumbers) {
         Graph &graph = addLogger(1, 1);
         for (size_t i = 0; i < c.values.size(); ++i)
             graph.displaySeries->add(100.0 + double(i), c.values[i]);
-        FitAll(ws);
+        FitAll(ws.chart, ws.chartWindow);
         EXPECT_EQ(ws.chart.valueAxis(), c.expected);
         EXPECT_EQ(ws.chartWindow.yMinText, c.minText);
         EXPECT_EQ(ws.chartWindow.yMaxText, c.maxText);
@@ -49,7 +49,7 @@ TEST_F(AxisRangesTest, FitAllWidensTheValueAxisToWholeNumbers) {
 TEST_F(AxisRangesTest, FitAllTakesTimesFromShownCurvesAndMirrorsThemIntoThePickers) {
     shown({{10.0, 1.0}, {12.5, 2.0}});
     shown({{11.0, 50.0}, {15.0, 60.0}}, false);  // hidden: does not count
-    FitAll(ws);
+    FitAll(ws.chart, ws.chartWindow);
     EXPECT_EQ(ws.chart.timeAxis(), (AxisRange{10.0, 12.5}));
     EXPECT_EQ(ws.chart.valueAxis(), (AxisRange{0, 3}));
     EXPECT_EQ(ws.chartWindow.xMinDate, 10.0);
@@ -62,14 +62,14 @@ TEST_F(AxisRangesTest, FitAllTakesTimesFromShownCurvesAndMirrorsThemIntoThePicke
 TEST_F(AxisRangesTest, FitAllUsesHiddenCurvesWhenNoneIsShown) {
     shown({{11.0, 50.0}, {15.0, 60.5}}, false);
     shown({}, true);  // shown but empty: does not count
-    FitAll(ws);
+    FitAll(ws.chart, ws.chartWindow);
     EXPECT_EQ(ws.chart.timeAxis(), (AxisRange{11.0, 15.0}));
     EXPECT_EQ(ws.chart.valueAxis(), (AxisRange{49, 61}));
 }
 
 TEST_F(AxisRangesTest, FitAllWithoutPointsGivesTheOriginAndMinusOneToOne) {
     ws.chart.setTimeRange(5, 6);
-    FitAll(ws);
+    FitAll(ws.chart, ws.chartWindow);
     EXPECT_EQ(ws.chart.timeAxis(), (AxisRange{0, 0}));
     EXPECT_EQ(ws.chart.valueAxis(), (AxisRange{-1, 1}));
     EXPECT_EQ(ws.chartWindow.xMaxDate, 0.0);
@@ -81,7 +81,7 @@ TEST_F(AxisRangesTest, AutoZoomButtonLeavesTheCursorMarkAsItWas) {
     shown({{1.0, 5.0}});
     for (bool active : {true, false}) {
         ws.chart.mark().active = active;
-        AutoZoombtnClick(ws);
+        fitAllIgnoringMark(ws.chart, ws.chartWindow);
         EXPECT_EQ(ws.chart.mark().active, active);
         EXPECT_EQ(ws.chart.valueAxis(), (AxisRange{4, 6}));
     }
@@ -99,7 +99,7 @@ TEST_F(AxisRangesTest, FitGraphWidensOnlyWhenAllValuesAreEqualAndWhole) {
         Graph &graph = shown({{2.0, c.value}, {3.0, c.value}});
         ws.chartWindow.selectedRow = 1;
         tableTimerRestarts = 0;
-        FitGraph(ws);
+        FitGraph(ws.graphs, ws.chart, ws.chartWindow);
         EXPECT_EQ(ws.chart.valueAxis(), c.expected);
         EXPECT_EQ(ws.chart.timeAxis(), (AxisRange{2.0, 3.0}));
         EXPECT_EQ(ws.chartWindow.clickedSeries, graph.displaySeries.get());
@@ -112,7 +112,7 @@ TEST_F(AxisRangesTest, FitGraphWidensOnlyWhenAllValuesAreEqualAndWhole) {
 TEST_F(AxisRangesTest, FitSeriesDoesNotWidenNorWriteTheControls) {
     Graph &graph = shown({{2.0, 5.0}, {4.0, 5.0}});
     ws.chartWindow.clickedSeries = graph.displaySeries.get();
-    FitSeries(ws);
+    FitSeries(ws.chart, ws.chartWindow);
     EXPECT_EQ(ws.chart.valueAxis(), (AxisRange{5, 5}));
     EXPECT_EQ(ws.chart.timeAxis(), (AxisRange{2.0, 4.0}));
     EXPECT_EQ(ws.chartWindow.yMaxText, QStringLiteral("100"));
@@ -123,8 +123,8 @@ TEST_F(AxisRangesTest, FitSeriesIgnoresACurveNoLongerOnTheChart) {
     Graph &graph = shown({{2.0, 5.0}});
     ws.chartWindow.clickedSeries = graph.displaySeries.get();
     ws.chart.setValueRange(0, 1);
-    graph.removeFromChart();
-    FitSeries(ws);
+    ws.chart.removeSeries(graph.displaySeries.get());
+    FitSeries(ws.chart, ws.chartWindow);
     EXPECT_EQ(ws.chart.valueAxis(), (AxisRange{0, 1}));
 }
 
@@ -151,7 +151,7 @@ TEST_F(AxisRangesTest, ApplyValueRangeTakesValidTextsInEitherSetterOrder) {
         ws.chart.setValueRange(c.before.min, c.before.max);
         ws.chartWindow.yMaxText = c.maxText;
         ws.chartWindow.yMinText = c.minText;
-        EXPECT_NO_THROW(ApplyValueRange(ws));
+        EXPECT_NO_THROW(ApplyValueRange(ws.chart, ws.chartWindow));
         EXPECT_EQ(ws.chart.valueAxis(), c.after);
     }
     EXPECT_EQ(tableTimerRestarts, 0);
@@ -178,7 +178,7 @@ TEST_F(AxisRangesTest, ApplyTimeRangeJoinsDatesAndTimesOfDay) {
         ws.chartWindow.xMaxTime = c.maxTime;
         ws.chartWindow.xMinDate = c.minDate;
         ws.chartWindow.xMinTime = c.minTime;
-        EXPECT_NO_THROW(ApplyTimeRange(ws));
+        EXPECT_NO_THROW(ApplyTimeRange(ws.chart, ws.chartWindow));
         EXPECT_EQ(ws.chart.timeAxis(), c.after);
         EXPECT_EQ(tableTimerRestarts, c.after == c.before ? 0 : 1);
     }
@@ -212,57 +212,17 @@ TEST_F(AxisRangesTest, TimeLabelsFollowTheVisibleSpan) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ws.chart.setTimeRange(c.min, c.max);
-        ChooseTimeLabels(ws);
+        ChooseTimeLabels(ws.chart);
         EXPECT_EQ(ws.chart.timeLabelFormat(), c.format);
         EXPECT_DOUBLE_EQ(ws.chart.timeLabelStep(), c.step);
     }
 }
 
-TEST_F(AxisRangesTest, TableTimerChoosesTheLabels) {
-    ws.chart.setTimeRange(0, 10);
-    TableTimerTimer(ws);
-    EXPECT_EQ(ws.chart.timeLabelFormat(), QStringLiteral("dd-mmm"));
-}
-
 TEST_F(AxisRangesTest, RestartTableTimerWorksWithAndWithoutAWindow) {
-    RestartTableTimer(ws);
+    RestartTableTimer(ws.chartWindow);
     EXPECT_EQ(tableTimerRestarts, 1);
     ws.chartWindow.restartTableTimer = nullptr;
-    EXPECT_NO_THROW(RestartTableTimer(ws));
-}
-
-TEST(AcceptNumberKey, LetsOnlyADecimalNumberThrough) {
-    struct Case {
-        const char *text;
-        int caret;
-        char16_t typed;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {"", 0, u'5', true},     {"5", 1, u',', true},    {"5,", 2, u'5', true},
-        {"5,5", 3, u',', false},  // a second comma
-        {"5,5", 1, u',', false}, {"", 0, u'-', true},     {"5", 0, u'-', true},
-        {"5", 1, u'-', false},   // minus only at the start
-        {"-5", 0, u'7', false},  // nothing in front of the minus sign
-        {"-5", 0, u'-', false},  {"-5", 0, u'\b', false}, {"-5", 1, u'7', true},
-        {"-5", 2, u'\b', true},  {"12", 2, u'.', false},  {"12", 2, u'a', false},
-        {"12", 2, u' ', false},  {"12", 2, u'+', false},  {"12", 2, u'e', false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(::testing::Message()
-                     << '"' << c.text << "\" caret " << c.caret << " key " << int(c.typed));
-        EXPECT_EQ(acceptNumberKey(QString::fromLatin1(c.text), c.caret, QChar(c.typed)),
-                  c.accepted);
-    }
-}
-
-TEST(AcceptNumberKey, TypingFiveCommaFiveGivesFiveCommaFive) {
-    QString text;
-    for (QChar typed : QStringLiteral("5,5,")) {
-        if (acceptNumberKey(text, int(text.size()), typed))
-            text += typed;
-    }
-    EXPECT_EQ(text, QStringLiteral("5,5"));
+    EXPECT_NO_THROW(RestartTableTimer(ws.chartWindow));
 }
 
 }  // namespace

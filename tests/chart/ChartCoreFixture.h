@@ -35,8 +35,9 @@ protected:
 
     static HeaderBytes header(int loggerType, const char *loggerName = "Logger") {
         HeaderBytes bytes{};
-        std::memcpy(bytes.data() + 30, loggerName, std::min<size_t>(std::strlen(loggerName), 20));
-        bytes[50] = static_cast<char>(loggerType);
+        std::memcpy(bytes.data() + loggerNameAt, loggerName,
+                    std::min<size_t>(std::strlen(loggerName), loggerNameSize));
+        bytes[loggerTypeAt] = static_cast<char>(loggerType);
         return bytes;
     }
 
@@ -61,50 +62,52 @@ protected:
 
     // Logger types 0-3 and unknown types: no descriptor.
     Graph &addLogger(int loggerType, int channel, Points points = {}) {
-        return add(std::make_unique<Graph>(ws.chart, header(loggerType), Descriptor47{}, channel,
+        return add(std::make_unique<Graph>(header(loggerType), Descriptor47{}, channel,
                                            QStringLiteral("f.dat")),
                    points);
     }
 
     // Types 4 and 7, channel 1: name, unit and bounds from the descriptor.
+    // Writes channel 1's name, unit and bounds where the type's descriptor keeps them.
+    template <size_t N>
+    static void describe(std::array<char, N> &d, int loggerType, const char *name,
+                         const char *unit, float lower, float upper) {
+        const ChannelSlots at = *channelSlots(loggerType, 1);
+        putText(d, size_t(at.nameAt), name);
+        putText(d, size_t(at.unitAt), unit);
+        putFloat(d, size_t(at.lowerAt), lower);
+        putFloat(d, size_t(at.upperAt), upper);
+    }
+
     Graph &addType4(const char *name, const char *unit, float lower, float upper,
                     Points points = {}, int loggerType = 4) {
         Descriptor47 d{};
-        putText(d, 1, name);
-        putText(d, 31, unit);
-        putFloat(d, 79, lower);
-        putFloat(d, 87, upper);
+        describe(d, loggerType, name, unit, lower, upper);
         return add(
-            std::make_unique<Graph>(ws.chart, header(loggerType), d, 1, QStringLiteral("f.dat")),
+            std::make_unique<Graph>(header(loggerType), d, 1, QStringLiteral("f.dat")),
             points);
     }
 
     Graph &addType5(const char *name, const char *unit, float lower, float upper,
                     Points points = {}) {
         Descriptor5 d{};
-        putText(d, 1, name);
-        putText(d, 31, unit);
-        putFloat(d, 95, lower);
-        putFloat(d, 99, upper);
-        return add(std::make_unique<Graph>(ws.chart, header(5), d, 1, QStringLiteral("f.dat")),
+        describe(d, 5, name, unit, lower, upper);
+        return add(std::make_unique<Graph>(header(5), d, 1, QStringLiteral("f.dat")),
                    points);
     }
 
     Graph &addType6(int channel, const char *name, const char *unit, float lower, float upper,
                     Points points = {}) {
         Descriptor6 d{};
-        putText(d, 1, name);
-        putText(d, 16, unit);
-        putFloat(d, 70, lower);
-        putFloat(d, 74, upper);
+        describe(d, 6, name, unit, lower, upper);
         return add(
-            std::make_unique<Graph>(ws.chart, header(6), d, channel, QStringLiteral("f.dat")),
+            std::make_unique<Graph>(header(6), d, channel, QStringLiteral("f.dat")),
             points);
     }
 
     Graph &addRadio(const QString &name, const QString &unit, double offset, float coeff,
                     Points points = {}) {
-        auto graph = std::make_unique<Graph>(ws.chart, name, radioLoggerType, ws.graphs.count());
+        auto graph = std::make_unique<Graph>(name, radioLoggerType, ws.graphs.count());
         graph->unit = unit;
         graph->offset = offset;
         graph->coeff = coeff;

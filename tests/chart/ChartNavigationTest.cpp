@@ -16,7 +16,7 @@ protected:
 TEST_F(ChartNavigationTest, WheelZoomsAboutTheCentreByOneFortySecond) {
     struct Case {
         const char *name;
-        void (*wheel)(Workspace &);
+        void (*wheel)(ChartModel &, ChartWindowState &);
         QString min, max;
     };
     const Case cases[] = {
@@ -28,7 +28,7 @@ TEST_F(ChartNavigationTest, WheelZoomsAboutTheCentreByOneFortySecond) {
         tableTimerRestarts = 0;
         ws.chart.setTimeRange(dayAt(45000, 10), dayAt(45000, 17));
         ws.chart.setValueRange(3, 4);
-        c.wheel(ws);
+        c.wheel(ws.chart, ws.chartWindow);
         const AxisRange axis = ws.chart.timeAxis();
         EXPECT_EQ(timeText(axis.min), c.min);
         EXPECT_EQ(timeText(axis.max), c.max);
@@ -44,7 +44,7 @@ TEST_F(ChartNavigationTest, WheelZoomsAboutTheCentreByOneFortySecond) {
 
 TEST_F(ChartNavigationTest, WheelOutNeverGoesBeforeTheOrigin) {
     ws.chart.setTimeRange(0.01, 1.0);
-    WheelZoomOut(ws);
+    WheelZoomOut(ws.chart, ws.chartWindow);
     EXPECT_EQ(ws.chart.timeAxis(), (AxisRange{0.01, 1.0}));
     EXPECT_EQ(ws.chartWindow.xMinDate, 0.0);                              // pickers untouched
     EXPECT_EQ(ws.chart.timeLabelFormat(), QStringLiteral("dd.MM.yyyy"));  // not re-chosen
@@ -68,8 +68,8 @@ TEST_F(ChartNavigationTest, ReversedAreaIsRefusedWithAMessage) {
         ws.chart.setTimeRange(0, 100);
         ws.chart.setValueRange(0, 100);
         ws.chartWindow.yMaxText = QStringLiteral("100");
-        EXPECT_TRUE(ZoommenuClick(ws));
-        EXPECT_FALSE(FullchartClick(ws, c.corners));
+        EXPECT_TRUE(toggleAreaZoom(ws.chart, ws.chartWindow.mouse));
+        EXPECT_FALSE(finishAreaZoom(ws.chart, ws.chartWindow, ws.dialogs, c.corners));
         EXPECT_FALSE(ws.chartWindow.mouse.areaZoomMode);
         EXPECT_EQ(dialogs.messages(),
                   QStringList{QStringLiteral("Неверно заданы границы области!")});
@@ -81,9 +81,9 @@ TEST_F(ChartNavigationTest, ReversedAreaIsRefusedWithAMessage) {
 }
 
 TEST_F(ChartNavigationTest, GoodAreaIsWrittenIntoTheControlsWithTwoDecimals) {
-    ZoommenuClick(ws);
+    toggleAreaZoom(ws.chart, ws.chartWindow.mouse);
     const AreaZoomCorners corners{45000.25, 45000.5, 21.5, 3.14159};
-    ASSERT_TRUE(FullchartClick(ws, corners));
+    ASSERT_TRUE(finishAreaZoom(ws.chart, ws.chartWindow, ws.dialogs, corners));
     EXPECT_FALSE(ws.chartWindow.mouse.areaZoomMode);
     EXPECT_EQ(ws.chartWindow.xMinDate, 45000.25);
     EXPECT_EQ(ws.chartWindow.xMinTime, 45000.25);
@@ -93,26 +93,26 @@ TEST_F(ChartNavigationTest, GoodAreaIsWrittenIntoTheControlsWithTwoDecimals) {
     EXPECT_EQ(tableTimerRestarts, 1);
     EXPECT_TRUE(dialogs.messages().isEmpty());
 
-    ApplyAreaZoom(ws, corners);
+    ApplyAreaZoom(ws.chart, corners);
     EXPECT_EQ(ws.chart.timeAxis(), (AxisRange{45000.25, 45000.5}));
     EXPECT_EQ(ws.chart.valueAxis(), (AxisRange{3.14159, 21.5}));
 }
 
 TEST_F(ChartNavigationTest, ClickOutsideTheZoomModeDoesNothing) {
-    EXPECT_FALSE(FullchartClick(ws, {20.0, 10.0, 5.0, 30.0}));
+    EXPECT_FALSE(finishAreaZoom(ws.chart, ws.chartWindow, ws.dialogs, {20.0, 10.0, 5.0, 30.0}));
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(ws.chartWindow.yMaxText, QStringLiteral("100"));
     // Switching the mode on and off again changes no axis.
     ws.chart.setTimeRange(1, 2);
-    EXPECT_TRUE(ZoommenuClick(ws));
-    EXPECT_FALSE(ZoommenuClick(ws));
+    EXPECT_TRUE(toggleAreaZoom(ws.chart, ws.chartWindow.mouse));
+    EXPECT_FALSE(toggleAreaZoom(ws.chart, ws.chartWindow.mouse));
     EXPECT_EQ(ws.chart.timeAxis(), (AxisRange{1, 2}));
 }
 
 TEST_F(ChartNavigationTest, PanningMovesBothAxesAndMirrorsThemAsFixedText) {
     ws.chart.setTimeRange(10, 12);
     ws.chart.setValueRange(20, 30);
-    PanChart(ws, -0.5, 1.25);
+    PanChart(ws.chart, ws.chartWindow, -0.5, 1.25);
     EXPECT_EQ(ws.chart.timeAxis(), (AxisRange{9.5, 11.5}));
     EXPECT_EQ(ws.chart.valueAxis(), (AxisRange{21.25, 31.25}));
     EXPECT_EQ(ws.chartWindow.xMinDate, 9.5);
@@ -124,24 +124,24 @@ TEST_F(ChartNavigationTest, PanningMovesBothAxesAndMirrorsThemAsFixedText) {
 
 TEST_F(ChartNavigationTest, DragBookkeeping) {
     ws.chart.setTimeRange(0, 10);
-    FullchartMouseDown(ws, false);
+    beginChartDrag(ws.chart, ws.chartWindow.mouse, false);
     EXPECT_FALSE(ws.chartWindow.mouse.leftButtonHeld);
 
-    FullchartMouseDown(ws, true);
+    beginChartDrag(ws.chart, ws.chartWindow.mouse, true);
     EXPECT_TRUE(ws.chartWindow.mouse.leftButtonHeld);
     EXPECT_FALSE(ws.chart.autoRepaint());
     EXPECT_TRUE(ws.chartWindow.mouse.suppressesCurrentValues());
-    FullchartMouseUp(ws, false);  // not the left button: still held
+    endChartDrag(ws.chart, ws.chartWindow, false);  // not the left button: still held
     EXPECT_TRUE(ws.chartWindow.mouse.leftButtonHeld);
-    FullchartMouseUp(ws, true);
+    endChartDrag(ws.chart, ws.chartWindow, true);
     EXPECT_FALSE(ws.chartWindow.mouse.leftButtonHeld);
     EXPECT_TRUE(ws.chart.autoRepaint());
     EXPECT_EQ(ws.chart.timeLabelFormat(), QStringLiteral("dd-mmm"));
     EXPECT_EQ(tableTimerRestarts, 1);
 
     ws.chart.setTimeRange(0, 1.0 / 1440);
-    FullchartMouseDown(ws, true);
-    FullchartMouseLeave(ws);
+    beginChartDrag(ws.chart, ws.chartWindow.mouse, true);
+    leaveChart(ws.chart, ws.chartWindow.mouse);
     EXPECT_FALSE(ws.chartWindow.mouse.leftButtonHeld);
     EXPECT_TRUE(ws.chart.autoRepaint());
     EXPECT_EQ(ws.chart.timeLabelFormat(), QStringLiteral("dd-mmm"));  // no refresh
@@ -156,27 +156,27 @@ TEST_F(ChartNavigationTest, SecondPressOnAnySeriesOpensTheMenuForThatSeries) {
     int throttleStops = 0;
     ws.chartWindow.mouse.stopThrottleTimer = [&] { ++throttleStops; };
 
-    EXPECT_EQ(FullchartClickSeries(ws, firstIndex, false), SeriesClick::Ignored);
-    EXPECT_EQ(FullchartClickSeries(ws, 0, true), SeriesClick::Ignored);  // the cursor mark
-    EXPECT_EQ(FullchartClickSeries(ws, firstIndex, true), SeriesClick::Armed);
+    EXPECT_EQ(pressSeries(ws.chart, ws.chartWindow, firstIndex, false), SeriesClick::Ignored);
+    EXPECT_EQ(pressSeries(ws.chart, ws.chartWindow, 0, true), SeriesClick::Ignored);  // the cursor mark
+    EXPECT_EQ(pressSeries(ws.chart, ws.chartWindow, firstIndex, true), SeriesClick::Armed);
     EXPECT_TRUE(ws.chartWindow.mouse.throttleRunning);  // the current values pause
-    EXPECT_EQ(FullchartClickSeries(ws, secondIndex, true), SeriesClick::OpenMenu);
+    EXPECT_EQ(pressSeries(ws.chart, ws.chartWindow, secondIndex, true), SeriesClick::OpenMenu);
     EXPECT_EQ(ws.chartWindow.clickedSeries, second.displaySeries.get());
     EXPECT_FALSE(ws.chartWindow.mouse.throttleRunning);
     EXPECT_EQ(throttleStops, 1);
 
     // Showing the window starts over; so does the area-zoom mode hide presses.
-    EXPECT_EQ(FullchartClickSeries(ws, firstIndex, true), SeriesClick::Armed);
-    FormShow(ws);
-    EXPECT_EQ(FullchartClickSeries(ws, firstIndex, true), SeriesClick::Armed);
-    ZoommenuClick(ws);
-    EXPECT_EQ(FullchartClickSeries(ws, secondIndex, true), SeriesClick::Ignored);
-    ZoommenuClick(ws);
-    EXPECT_EQ(FullchartClickSeries(ws, secondIndex, true), SeriesClick::OpenMenu);
+    EXPECT_EQ(pressSeries(ws.chart, ws.chartWindow, firstIndex, true), SeriesClick::Armed);
+    disarmSeriesClick(ws.chartWindow.mouse);
+    EXPECT_EQ(pressSeries(ws.chart, ws.chartWindow, firstIndex, true), SeriesClick::Armed);
+    toggleAreaZoom(ws.chart, ws.chartWindow.mouse);
+    EXPECT_EQ(pressSeries(ws.chart, ws.chartWindow, secondIndex, true), SeriesClick::Ignored);
+    toggleAreaZoom(ws.chart, ws.chartWindow.mouse);
+    EXPECT_EQ(pressSeries(ws.chart, ws.chartWindow, secondIndex, true), SeriesClick::OpenMenu);
 }
 
 TEST_F(ChartNavigationTest, ChartMenuRemembersWhereItOpened) {
-    ChartMenuPopup(ws, QPoint(120, 45));
+    rememberMenuPoint(ws.chartWindow.mouse, QPoint(120, 45));
     EXPECT_EQ(ws.chartWindow.mouse.menuPoint, QPoint(120, 45));
 }
 

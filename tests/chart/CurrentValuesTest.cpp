@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "chart/ChartCoreFixture.h"
-#include "chart/ColorChange.h"
 #include "chart/RelativeUnits.h"
 
 namespace dravik::test {
@@ -31,7 +30,7 @@ TEST_F(CurrentValuesTest, ShowsTheFirstPointAtOrAfterThePointerTime) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        UpdateCurrentValues(ws, c.time);
+        UpdateCurrentValues(ws.graphs, ws.ttemp, ws.chartWindow, c.time);
         EXPECT_EQ(value(1), c.text);
         EXPECT_EQ(ws.chartWindow.pointerTime, c.time);
     }
@@ -39,20 +38,20 @@ TEST_F(CurrentValuesTest, ShowsTheFirstPointAtOrAfterThePointerTime) {
 
 TEST_F(CurrentValuesTest, GraphWithoutPointsHasNoData) {
     addLogger(1, 1);
-    UpdateCurrentValues(ws, 1.0);
+    UpdateCurrentValues(ws.graphs, ws.ttemp, ws.chartWindow, 1.0);
     EXPECT_EQ(value(1), noData);
 }
 
 TEST_F(CurrentValuesTest, EqualTimesShowTheFirstOfThem) {
     addLogger(1, 1, {{1.0, 10.0}, {2.0, 20.0}, {2.0, 25.0}, {3.0, 30.0}});
-    UpdateCurrentValues(ws, 1.5);
+    UpdateCurrentValues(ws.graphs, ws.ttemp, ws.chartWindow, 1.5);
     EXPECT_EQ(value(1), QStringLiteral("20,00"));
 }
 
 TEST_F(CurrentValuesTest, TimePanelShowsThePointerTime) {
-    UpdateCurrentValues(ws, dayAt(41085, 9.5));
+    UpdateCurrentValues(ws.graphs, ws.ttemp, ws.chartWindow, dayAt(41085, 9.5));
     EXPECT_EQ(ws.chartWindow.timePanelText, QStringLiteral("25.06.2012 9:30:00"));
-    UpdateCurrentValues(ws, 41085);
+    UpdateCurrentValues(ws.graphs, ws.ttemp, ws.chartWindow, 41085);
     EXPECT_EQ(ws.chartWindow.timePanelText, QStringLiteral("25.06.2012"));
 }
 
@@ -62,9 +61,9 @@ TEST_F(CurrentValuesTest, ScaleFactorColumnFollowsThePointerForSomeTypesOnly) {
     Graph &radio = addRadio("CO2", "ppm", -1.5, 0.5f, {{1, 2.5}, {2, -1.5}});
     Graph &type0 = addLogger(0, 1, {{1, 21.0}});
     Graph &type6second = addType6(2, "", "", 0, 0, {{1, 21.0}});
-    RebuildRelativeUnits(ws);
-    FillCurrentTable(ws);
-    SetChartTitle(ws);
+    RebuildRelativeUnits(ws.graphs, ws.chart, ws.progress);
+    FillCurrentTable(ws.graphs, ws.ttemp, ws.chartWindow);
+    SetChartTitle(ws.graphs, ws.ttemp, ws.chart);
     ASSERT_TRUE(type4.isRelative && radio.isRelative && type0.isRelative && type6second.isRelative);
     ASSERT_EQ(factor(3), QStringLiteral("0,70"));
 
@@ -79,7 +78,7 @@ TEST_F(CurrentValuesTest, ScaleFactorColumnFollowsThePointerForSomeTypesOnly) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.time);
-        UpdateCurrentValues(ws, c.time);
+        UpdateCurrentValues(ws.graphs, ws.ttemp, ws.chartWindow, c.time);
         EXPECT_EQ(factor(1), c.type4);
         EXPECT_EQ(factor(2), c.radio);
         EXPECT_EQ(factor(3), QStringLiteral("0,70"));  // type 0: what the title step wrote
@@ -93,7 +92,7 @@ TEST_F(CurrentValuesTest, GraphsInTheirOwnUnitShowOne) {
     addType6(1, "Q", "l", 0, 10, {{1, 5.0}});
     addLogger(1, 1, {{1, 5.0}});
     ws.ttemp.setText(3, 5, QStringLiteral("kept"));
-    UpdateCurrentValues(ws, 1.0);
+    UpdateCurrentValues(ws.graphs, ws.ttemp, ws.chartWindow, 1.0);
     EXPECT_EQ(factor(1), QStringLiteral("1,00"));
     EXPECT_EQ(factor(2), QStringLiteral("1,00"));
     EXPECT_EQ(factor(3), QStringLiteral("kept"));
@@ -104,7 +103,7 @@ TEST_F(CurrentValuesTest, ShortDisplayedCurveKeepsTheScaleFactor) {
     graph.isRelative = true;
     graph.displaySeries->add(1, 6.0);
     ws.ttemp.setText(1, 5, QStringLiteral("kept"));
-    UpdateCurrentValues(ws, 2.0);
+    UpdateCurrentValues(ws.graphs, ws.ttemp, ws.chartWindow, 2.0);
     EXPECT_EQ(value(1), QStringLiteral("4,00"));
     EXPECT_EQ(factor(1), QStringLiteral("kept"));
 }
@@ -144,7 +143,7 @@ TEST_F(CurrentValuesTest, FillWritesHeadersAndTheRowOfEveryType) {
         {"", ""},
     };
     ws.ttemp.setText(15, 3, QStringLiteral("stale"));
-    FillCurrentTable(ws);
+    FillCurrentTable(ws.graphs, ws.ttemp, ws.chartWindow);
 
     const QStringList headers = {"№", "Имя", "Параметр", "Тек. знач.", "Ед. изм.", "М. коэфф."};
     for (int column = 0; column < 6; ++column)
@@ -166,22 +165,22 @@ TEST_F(CurrentValuesTest, SeventeenGraphsGetSeventeenRows) {
     for (int i = 0; i < 17; ++i)
         addLogger(1, 1, {{1, double(i)}});
     ws.chartWindow.pointerTime = 1;
-    FillCurrentTable(ws);
+    FillCurrentTable(ws.graphs, ws.ttemp, ws.chartWindow);
     EXPECT_EQ(ws.ttemp.rowCount(), 18);
     EXPECT_EQ(ws.ttemp.text(17, 0), QStringLiteral("17"));
     EXPECT_EQ(ws.ttemp.text(17, 3), QStringLiteral("16,00"));
     ws.graphs.erase(16);
-    FillCurrentTable(ws);
+    FillCurrentTable(ws.graphs, ws.ttemp, ws.chartWindow);
     EXPECT_EQ(ws.ttemp.rowCount(), 17);
 }
 
 TEST_F(CurrentValuesTest, FillReadsAtThePointerAsItIsNow) {
     addLogger(1, 1, {{1, 10.0}, {2, 20.0}});
     ws.chartWindow.pointerTime = 1;
-    FillCurrentTable(ws);
+    FillCurrentTable(ws.graphs, ws.ttemp, ws.chartWindow);
     EXPECT_EQ(value(1), QStringLiteral("10,00"));
     ws.chartWindow.timeUnderPointer = [] { return 2.0; };
-    FillCurrentTable(ws);
+    FillCurrentTable(ws.graphs, ws.ttemp, ws.chartWindow);
     EXPECT_EQ(value(1), QStringLiteral("20,00"));
     EXPECT_EQ(ws.chartWindow.pointerTime, 2.0);
 }
@@ -190,7 +189,7 @@ TEST_F(CurrentValuesTest, CellLookMarksValuesAndSegmentLists) {
     Graph &plain = addRadio("CO2", "ppm", 0, 1);
     Graph &segmented = addRadio("CO2", "ppm", 0, 1);
     segmented.segmentCount = 2;
-    FillCurrentTable(ws);
+    FillCurrentTable(ws.graphs, ws.ttemp, ws.chartWindow);
 
     const CellStyle valueStyle = ws.ttemp.style(1, 3);
     EXPECT_EQ(valueStyle.fontName, QStringLiteral("Segoe Script"));
@@ -216,54 +215,20 @@ TEST_F(CurrentValuesTest, PointerMovesAreDroppedWhileSuppressed) {
     int throttleStarts = 0;
     ws.chartWindow.mouse.startThrottleTimer = [&] { ++throttleStarts; };
 
-    EXPECT_TRUE(FullchartMouseMove(ws, 1.0));
+    EXPECT_TRUE(followPointer(ws.graphs, ws.ttemp, ws.chartWindow, 1.0));
     EXPECT_EQ(throttleStarts, 1);
-    EXPECT_FALSE(FullchartMouseMove(ws, 2.0));  // within the 20 ms
+    EXPECT_FALSE(followPointer(ws.graphs, ws.ttemp, ws.chartWindow, 2.0));  // within the 20 ms
     EXPECT_EQ(value(1), QStringLiteral("10,00"));
-    TimerTimer(ws);
+    stopUpdateThrottle(ws.chartWindow.mouse);
 
     ws.chartWindow.mouse.leftButtonHeld = true;
-    EXPECT_FALSE(FullchartMouseMove(ws, 2.0));
+    EXPECT_FALSE(followPointer(ws.graphs, ws.ttemp, ws.chartWindow, 2.0));
     ws.chartWindow.mouse.leftButtonHeld = false;
     ws.chartWindow.mouse.areaZoomMode = true;
-    EXPECT_FALSE(FullchartMouseMove(ws, 2.0));
+    EXPECT_FALSE(followPointer(ws.graphs, ws.ttemp, ws.chartWindow, 2.0));
     ws.chartWindow.mouse.areaZoomMode = false;
-    EXPECT_TRUE(FullchartMouseMove(ws, 2.0));
+    EXPECT_TRUE(followPointer(ws.graphs, ws.ttemp, ws.chartWindow, 2.0));
     EXPECT_EQ(value(1), QStringLiteral("20,00"));
-}
-
-TEST_F(CurrentValuesTest, ColourChangeOfTheSelectedGraph) {
-    addLogger(1, 1, {{1, 10.0}});
-    Graph &second = addLogger(1, 1, {{1, 10.0}});
-    int measurementRepaints = 0;
-    ws.chartWindow.repaintMeasurementTable = [&] { ++measurementRepaints; };
-    ws.chartWindow.selectedRow = 1;
-    const int before = second.color;
-
-    dialogs.colorAnswers.push_back(std::nullopt);  // cancelled
-    ColorChangeClick(ws);
-    EXPECT_EQ(second.displaySeries->color, before);
-    EXPECT_EQ(measurementRepaints, 0);
-
-    dialogs.colorAnswers.push_back(12345);
-    ColorChangeClick(ws);
-    EXPECT_EQ(second.displaySeries->color, 12345);
-    EXPECT_EQ(second.color, 12345);
-    EXPECT_EQ(measurementRepaints, 1);
-}
-
-TEST_F(CurrentValuesTest, ColourChangeOfTheClickedSeries) {
-    Graph &graph = addLogger(1, 1, {{1, 10.0}});
-    ws.chartWindow.clickedSeries = graph.displaySeries.get();
-    int measurementRepaints = 0;
-    ws.chartWindow.repaintMeasurementTable = [&] { ++measurementRepaints; };
-
-    firstClick(ws);  // no answer queued: cancelled
-    EXPECT_NE(graph.color, 777);
-    dialogs.colorAnswers.push_back(777);
-    firstClick(ws);
-    EXPECT_EQ(graph.color, 777);
-    EXPECT_EQ(measurementRepaints, 0);  // the main window's tables wait for their repaint
 }
 
 }  // namespace

@@ -24,10 +24,11 @@ protected:
         graph.isRelative = true;
     }
     // Opens the list and picks `item`, as the user does.
-    bool choose(int item) {
-        GraphFilterDropDown(workspace);
+    void choose(int item) {
+        rememberFilterGraph(workspace.graphs, workspace.chartWindow);
         workspace.chartWindow.graphFilterIndex = item;
-        return GraphFilterSelect(workspace);
+        applyGraphFilter(workspace.graphs, workspace.chart, workspace.chartWindow, workspace.ttemp,
+                         workspace.progress);
     }
     std::vector<double> shown(int graph) const {
         const auto &ys = workspace.graphs.at(graph).displaySeries->ys();
@@ -47,15 +48,15 @@ TEST_F(GraphFilterTest, ListHoldsEachParameterOnceInOrderOfFirstOccurrence) {
     QObject::connect(&workspace.chartWindow, &ChartWindowState::controlsChanged,
                      [&notified] { ++notified; });
 
-    FillGraphFilter(workspace, temperature);
+    FillGraphFilter(workspace.graphs, workspace.chartWindow, temperature);
     EXPECT_EQ(workspace.chartWindow.graphFilterItems,
               (QStringList{"Показать все", humidity, temperature, "температура"}));
     EXPECT_EQ(workspace.chartWindow.graphFilterIndex, 2);
     EXPECT_EQ(notified, 1);
 
-    FillGraphFilter(workspace, "Давление");
+    FillGraphFilter(workspace.graphs, workspace.chartWindow, "Давление");
     EXPECT_EQ(workspace.chartWindow.graphFilterIndex, 0);
-    FillGraphFilter(workspace, QString());
+    FillGraphFilter(workspace.graphs, workspace.chartWindow, QString());
     EXPECT_EQ(workspace.chartWindow.graphFilterIndex, 0);
 }
 
@@ -63,11 +64,11 @@ TEST_F(GraphFilterTest, DropDownRemembersTheFirstGraphOfTheSelectedParameter) {
     addScaledGraph(workspace, humidity, "%", 0, 1);
     addScaledGraph(workspace, temperature, "°C", 0, 1);
     addScaledGraph(workspace, temperature, "°C", 0, 1);
-    FillGraphFilter(workspace, temperature);
-    GraphFilterDropDown(workspace);
+    FillGraphFilter(workspace.graphs, workspace.chartWindow, temperature);
+    rememberFilterGraph(workspace.graphs, workspace.chartWindow);
     EXPECT_EQ(workspace.chartWindow.previousFilterGraph, 1);
     workspace.chartWindow.graphFilterIndex = 0;
-    GraphFilterDropDown(workspace);
+    rememberFilterGraph(workspace.graphs, workspace.chartWindow);
     EXPECT_EQ(workspace.chartWindow.previousFilterGraph, -1);
 }
 
@@ -75,23 +76,23 @@ TEST_F(GraphFilterTest, VisibleExtremesLookInsideTheTimeWindowAndTheBand) {
     addScaledGraph(workspace, temperature, "°C", 0, 1,
                    {{1, 50}, {2, 7}, {3, 9}, {4, 30}, {5, 2}, {6, -40}});
     workspace.chart.setTimeRange(2, 5);  // both ends count
-    EXPECT_EQ(VisibleMax(workspace, 0, 0, 100), 30);
-    EXPECT_EQ(VisibleMin(workspace, 0, 0, 100), 2);
-    EXPECT_EQ(VisibleMax(workspace, 0, 2, 9), 9);  // both band ends count
-    EXPECT_EQ(VisibleMin(workspace, 0, 2, 9), 2);
-    EXPECT_EQ(VisibleMax(workspace, 0, 10, 20), noVisibleValue);
-    EXPECT_EQ(VisibleMin(workspace, 0, 10, 20), noVisibleValue);
+    EXPECT_EQ(VisibleMax(workspace.graphs, workspace.chart.timeAxis(), 0, 0, 100), 30);
+    EXPECT_EQ(VisibleMin(workspace.graphs, workspace.chart.timeAxis(), 0, 0, 100), 2);
+    EXPECT_EQ(VisibleMax(workspace.graphs, workspace.chart.timeAxis(), 0, 2, 9), 9);  // both band ends count
+    EXPECT_EQ(VisibleMin(workspace.graphs, workspace.chart.timeAxis(), 0, 2, 9), 2);
+    EXPECT_EQ(VisibleMax(workspace.graphs, workspace.chart.timeAxis(), 0, 10, 20), noVisibleValue);
+    EXPECT_EQ(VisibleMin(workspace.graphs, workspace.chart.timeAxis(), 0, 10, 20), noVisibleValue);
     workspace.chart.setTimeRange(7, 8);
-    EXPECT_EQ(VisibleMax(workspace, 0, -100, 100), noVisibleValue);
-    EXPECT_EQ(VisibleMax(workspace, 3, -100, 100), noVisibleValue);  // no such graph
+    EXPECT_EQ(VisibleMax(workspace.graphs, workspace.chart.timeAxis(), 0, -100, 100), noVisibleValue);
+    EXPECT_EQ(VisibleMax(workspace.graphs, workspace.chart.timeAxis(), 3, -100, 100), noVisibleValue);  // no such graph
 }
 
 TEST_F(GraphFilterTest, WithOneParameterChoosingOnlyMovesTheFocus) {
     Graph &graph = addScaledGraph(workspace, temperature, "°C", 0, 2, {{1, 10}});
     makeRelative(graph);
-    FillGraphFilter(workspace, QString());
+    FillGraphFilter(workspace.graphs, workspace.chartWindow, QString());
     workspace.chart.setValueRange(20, 80);
-    EXPECT_TRUE(choose(1));
+    choose(1);
     EXPECT_TRUE(graph.isRelative);
     EXPECT_EQ(workspace.chart.valueAxis(), (AxisRange{20, 80}));
     EXPECT_TRUE(workspace.progress.shownCaptions().isEmpty());
@@ -106,14 +107,14 @@ protected:
         addScaledGraph(workspace, temperature, "°C", 0, 2, {{1, 12}, {2, 45}});
         for (const auto &graph : workspace.graphs)
             makeRelative(*graph);
-        FillGraphFilter(workspace, QString());
+        FillGraphFilter(workspace.graphs, workspace.chartWindow, QString());
         workspace.chart.setTimeRange(1, 3);
         workspace.chart.setValueRange(20, 80);
     }
 };
 
 TEST_F(ThreeGraphFilterTest, OneParameterIsShownInRealUnitsOnTheConvertedAxis) {
-    EXPECT_TRUE(choose(1));
+    choose(1);
     EXPECT_EQ(workspace.chart.valueAxis(), (AxisRange{10, 40}));
     EXPECT_TRUE(workspace.graphs.at(0).displaySeries->active);
     EXPECT_FALSE(workspace.graphs.at(1).displaySeries->active);
@@ -171,12 +172,12 @@ TEST_F(GraphFilterTest, EqualExtremesGoToTheScaleThatFitsThemAndThenToTheLaterGr
         addScaledGraph(ws, temperature, "°C", 0, c.firstCoeff, {{1, 0}, {2, 10}});
         addScaledGraph(ws, temperature, "°C", 0, c.secondCoeff, {{1, 0}, {2, 10}});
         addScaledGraph(ws, humidity, "%", 0, 1, {{1, 50}});
-        FillGraphFilter(ws, QString());
+        FillGraphFilter(ws.graphs, ws.chartWindow, QString());
         ws.chart.setTimeRange(1, 2);
         ws.chart.setValueRange(-100, 100);
-        GraphFilterDropDown(ws);
+        rememberFilterGraph(ws.graphs, ws.chartWindow);
         ws.chartWindow.graphFilterIndex = 1;
-        GraphFilterSelect(ws);
+        applyGraphFilter(ws.graphs, ws.chart, ws.chartWindow, ws.ttemp, ws.progress);
         EXPECT_EQ(ws.chartWindow.minGraph, c.minGraph) << c.firstCoeff << " " << c.secondCoeff;
         EXPECT_EQ(ws.chartWindow.maxGraph, c.maxGraph) << c.firstCoeff << " " << c.secondCoeff;
         const Graph &low = ws.graphs.at(c.minGraph);

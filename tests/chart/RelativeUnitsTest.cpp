@@ -17,16 +17,16 @@ class RelativeUnitsTest : public ChartCoreFixture {
 protected:
     // The part of the refresh chain these operations belong to.
     void refresh() {
-        RebuildRelativeUnits(ws);
-        FillCurrentTable(ws);
-        SetChartTitle(ws);
+        RebuildRelativeUnits(ws.graphs, ws.chart, ws.progress);
+        FillCurrentTable(ws.graphs, ws.ttemp, ws.chartWindow);
+        SetChartTitle(ws.graphs, ws.ttemp, ws.chart);
     }
 };
 
 TEST_F(RelativeUnitsTest, EmptyDisplayedCurvesAreFilledFromTheFullData) {
     Graph &graph = addLogger(1, 1, {{1.0, 20.0}, {2.0, 21.0}});
     ASSERT_TRUE(graph.displaySeries->isEmpty());
-    RebuildRelativeUnits(ws);
+    RebuildRelativeUnits(ws.graphs, ws.chart, ws.progress);
     EXPECT_EQ(shownValues(graph), (std::vector<double>{20.0, 21.0}));
     EXPECT_FALSE(graph.isRelative);
     EXPECT_TRUE(ws.progress.shownCaptions().isEmpty());
@@ -52,7 +52,7 @@ TEST_F(RelativeUnitsTest, MixedWhenAnyNeighboursDifferInParameterName) {
         ScriptedDialogs localDialogs;
         Workspace local(localDialogs);
         for (const auto &[name, unit] : c.graphs) {
-            auto graph = std::make_unique<Graph>(local.chart, header(4), Descriptor47{}, 1,
+            auto graph = std::make_unique<Graph>(header(4), Descriptor47{}, 1,
                                                  QStringLiteral("f.dat"));
             graph->paramName = QString::fromLatin1(name);
             graph->unit = QString::fromLatin1(unit);
@@ -60,7 +60,7 @@ TEST_F(RelativeUnitsTest, MixedWhenAnyNeighboursDifferInParameterName) {
             graph->addPoint(1.0, 10.0);
             local.graphs.append(std::move(graph));
         }
-        RebuildRelativeUnits(local);
+        RebuildRelativeUnits(local.graphs, local.chart, local.progress);
         for (const auto &graph : local.graphs) {
             EXPECT_EQ(graph->isRelative, c.mixed);
             EXPECT_EQ(graph->displaySeries->y(0), c.mixed ? 20.0 : 10.0);
@@ -146,18 +146,18 @@ TEST_F(RelativeUnitsTest, RelativeUnitsReturnToTheOwnUnitWhenOneParameterRemains
 TEST_F(RelativeUnitsTest, TypeFourValueTwelveIsFiftyAndComesBackExactly) {
     Graph &graph = addType4("P", "kPa", 4, 20, {{1, 12.0}});
     addLogger(1, 1, {{1, 20.0}});
-    RebuildRelativeUnits(ws);
+    RebuildRelativeUnits(ws.graphs, ws.chart, ws.progress);
     EXPECT_EQ(graph.displaySeries->y(0), 50.0);
     ws.graphs.erase(1);
-    RebuildRelativeUnits(ws);
+    RebuildRelativeUnits(ws.graphs, ws.chart, ws.progress);
     EXPECT_EQ(graph.displaySeries->y(0), 12.0);
 }
 
 TEST_F(RelativeUnitsTest, SecondRebuildChangesNothing) {
     Graph &a = addType4("P", "kPa", 4, 20, {{1, 12.0}});
     addLogger(1, 1, {{1, 20.0}});
-    RebuildRelativeUnits(ws);
-    RebuildRelativeUnits(ws);
+    RebuildRelativeUnits(ws.graphs, ws.chart, ws.progress);
+    RebuildRelativeUnits(ws.graphs, ws.chart, ws.progress);
     EXPECT_EQ(a.displaySeries->y(0), 50.0);
     EXPECT_EQ(ws.progress.shownCaptions().size(), 2);
 }
@@ -166,10 +166,10 @@ TEST_F(RelativeUnitsTest, TwoGraphsOfOneParameterGoBackWithoutTheProgressWindow)
     Graph &a = addLogger(1, 1, {{1, 21.0}});
     Graph &b = addLogger(1, 1, {{1, 14.0}});
     addLogger(0, 2, {{1, 55.0}});
-    RebuildRelativeUnits(ws);
+    RebuildRelativeUnits(ws.graphs, ws.chart, ws.progress);
     const qsizetype shown = ws.progress.shownCaptions().size();
     ws.graphs.erase(2);
-    RebuildRelativeUnits(ws);
+    RebuildRelativeUnits(ws.graphs, ws.chart, ws.progress);
     EXPECT_NEAR(a.displaySeries->y(0), 21.0, 1e-12);
     EXPECT_NEAR(b.displaySeries->y(0), 14.0, 1e-12);
     EXPECT_EQ(ws.progress.shownCaptions().size(), shown);
@@ -203,8 +203,8 @@ TEST_F(RelativeUnitsTest, ScaleFactorColumnByTypeAndUnits) {
     addType4("P", "kPa", 4, 20, {{1, 12.0}});
     addRadio("CO2", "ppm", 0, 0.5f, {{1, 400.0}});
     ws.chartWindow.pointerTime = 1;
-    FillCurrentTable(ws);
-    SetChartTitle(ws);  // nothing relative yet
+    FillCurrentTable(ws.graphs, ws.ttemp, ws.chartWindow);
+    SetChartTitle(ws.graphs, ws.ttemp, ws.chart);  // nothing relative yet
     EXPECT_EQ(ws.ttemp.text(1, 5), QStringLiteral("1"));
     EXPECT_EQ(ws.ttemp.text(2, 5), QStringLiteral("1"));
     EXPECT_EQ(ws.ttemp.text(3, 5), QStringLiteral("1,00"));  // the pointer update's text

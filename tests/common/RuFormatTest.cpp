@@ -482,5 +482,11 @@ TEST(RuFormatLocale, CommaLocaleChangesNothing) {
               QStringLiteral("25-июн 09 ч"));
 }
 
+TEST(CombineDateAndTime, TakesTheDateOfOneAndTheTimeOfDayOfTheOther) {
+    EXPECT_DOUBLE_EQ(combineDateAndTime(40357.75, 12.25), 40357.25);
+    EXPECT_DOUBLE_EQ(combineDateAndTime(40357, 0), 40357);
+    EXPECT_DOUBLE_EQ(combineDateAndTime(-1.5, 0.25), -1.25);  // 29.12.1899 06:00
+}
+
 }  // namespace
 }  // namespace dravik

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "chart/ChartModel.h"
-#include "data/Graphclass.h"
+#include "data/GraphRegistry.h"
 
 namespace dravik {
 namespace {
@@ -16,45 +16,47 @@ constexpr int red = 255, green = 32768, yellow = 65535, blue = 16711680, grey = 
               olive = 32896, purple = 8388736, aqua = 16776960, paleGreen = 12639424,
               paleBlue = 15780518, mediumGrey = 10789024;
 
-std::unique_ptr<Graph> loggerGraph(ChartModel &chart) {
-    return std::make_unique<Graph>(chart, HeaderBytes{}, Descriptor47{}, 1,
-                                   QStringLiteral("a.dat"));
+std::unique_ptr<Graph> loggerGraph() {
+    return std::make_unique<Graph>(HeaderBytes{}, Descriptor47{}, 1, QStringLiteral("a.dat"));
 }
 
+// A graph takes its colour when the registry puts its curve on the chart.
 TEST(ColorCycle, GraphsTakeTheFirstFreeColourAndCreamIsDrawnBlack) {
     ChartModel chart;
-    std::vector<std::unique_ptr<Graph>> graphs;
+    GraphRegistry graphs(&chart);
     const std::vector<int> expected{red,    green, yellow, blue,   grey, fuchsia,   teal,    navy,
                                     maroon, lime,  olive,  purple, aqua, paleGreen, paleBlue};
     for (int color : expected) {
-        graphs.push_back(loggerGraph(chart));
-        EXPECT_EQ(graphs.back()->color, color);
-        EXPECT_EQ(graphs.back()->displaySeries->color, color);
+        const Graph &graph = graphs.append(loggerGraph());
+        EXPECT_EQ(graph.color, color);
+        EXPECT_EQ(graph.displaySeries->color, color);
     }
     // The sixteenth is offered cream and drawn black. No curve keeps cream, so every
     // later graph, radio graphs too, is offered it again and drawn black as well.
     for (int i = 0; i < 3; ++i) {
-        graphs.push_back(loggerGraph(chart));
-        EXPECT_EQ(graphs.back()->color, 0);
-        EXPECT_EQ(graphs.back()->displaySeries->color, 0);
+        const Graph &graph = graphs.append(loggerGraph());
+        EXPECT_EQ(graph.color, 0);
+        EXPECT_EQ(graph.displaySeries->color, 0);
     }
-    const Graph radio(chart, QStringLiteral("0"), radioLoggerType, 18);
+    const Graph &radio =
+        graphs.append(std::make_unique<Graph>(QStringLiteral("0"), radioLoggerType, 18));
     EXPECT_EQ(radio.color, 0);
 }
 
 TEST(ColorCycle, ColourOfADeletedGraphIsFreeAgain) {
     ChartModel chart;
-    std::vector<std::unique_ptr<Graph>> graphs;
+    GraphRegistry graphs(&chart);
     for (int i = 0; i < 3; ++i)
-        graphs.push_back(loggerGraph(chart));
-    graphs.erase(graphs.begin());  // the red one
-    EXPECT_EQ(loggerGraph(chart)->color, red);
+        graphs.append(loggerGraph());
+    graphs.erase(0);  // the red one
+    EXPECT_EQ(graphs.append(loggerGraph()).color, red);
+    graphs.erase(2);
 
     // A recoloured curve frees its old colour and holds the new one.
-    graphs[0]->displaySeries->color = red;
-    graphs[0]->refreshColor();
-    EXPECT_EQ(graphs[0]->color, red);
-    EXPECT_EQ(loggerGraph(chart)->color, green);
+    graphs.at(0).displaySeries->color = red;
+    graphs.at(0).refreshColor();
+    EXPECT_EQ(graphs.at(0).color, red);
+    EXPECT_EQ(graphs.append(loggerGraph()).color, green);
 }
 
 TEST(ColorCycle, FirstFreeColourSkipsBackgroundAndBackWall) {

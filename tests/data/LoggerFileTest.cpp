@@ -13,7 +13,6 @@
 
 #include "app/AddLoggerFile.h"
 #include "app/Workspace.h"
-#include "chart/ChartModel.h"
 #include "common/ScriptedDialogs.h"
 #include "support/LoggerFileBuilder.h"
 
@@ -95,13 +94,12 @@ QByteArray bytesOf(const std::array<char, N> &array) {
 
 class LoggerFileTest : public ::testing::Test {
 protected:
-    // Reads the file at `path` and makes its graphs on `chart`.
+    // Reads the file at `path` and makes its graphs.
     std::vector<std::unique_ptr<Graph>> graphsOf(const QString &path) {
-        return readLoggerFile(path).makeGraphs(chart, fileNameOf(path));
+        return readLoggerFile(path).makeGraphs(fileNameOf(path));
     }
 
     QTemporaryDir dir;
-    ChartModel chart;
 };
 
 TEST_F(LoggerFileTest, EachTypeGivesItsChannelsNamesAndScales) {
@@ -223,7 +221,7 @@ TEST_F(LoggerFileTest, RecordCountIgnoresATrailingFragment) {
         const LoggerFile file = readLoggerFile(path);
         EXPECT_EQ(file.recordCount(), c.records);
         EXPECT_EQ(file.descriptor(), builder.descriptor());
-        const auto graphs = file.makeGraphs(chart, "size.dat");
+        const auto graphs = file.makeGraphs("size.dat");
         ASSERT_EQ(int(graphs.size()), c.graphs);
         for (const auto &g : graphs)
             EXPECT_EQ(g->fullSeries->count(), c.records);
@@ -238,7 +236,7 @@ TEST_F(LoggerFileTest, RecordsOutOfTimeOrderEndUpInTimeOrder) {
 
     EXPECT_EQ(file.record(0).time, 3);  // the file's records themselves stay in file order
     EXPECT_EQ(file.record(1).value2, 20);
-    const auto graphs = file.makeGraphs(chart, "order.dat");
+    const auto graphs = file.makeGraphs("order.dat");
     ASSERT_EQ(graphs.size(), 2u);
     const std::vector<double> times{1, 1, 2, 3, 3};
     EXPECT_EQ(graphs[0]->fullSeries->xs(), times);
@@ -286,8 +284,8 @@ TEST_F(LoggerFileTest, LongFilesOfEveryOrderEndUpInInsertionOrder) {
         ASSERT_EQ(file.recordCount(), n);
         EXPECT_EQ(file.record(n - 1).value1, n - 1);
         // Copied out of a file kept for later, and handed over from a file read for once.
-        const auto copied = file.makeGraphs(chart, "long.dat");
-        const auto handedOver = std::move(file).makeGraphs(chart, "long.dat");
+        const auto copied = file.makeGraphs("long.dat");
+        const auto handedOver = std::move(file).makeGraphs("long.dat");
         for (const auto *graphs : {&copied, &handedOver}) {
             ASSERT_EQ(graphs->size(), 2u);
             EXPECT_EQ((*graphs)[0]->fullSeries->xs(), times);

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(SummaryTableTest, EmptyRegistryShowsOnlyTheHeaders) {
     workspace.comtable.setText(3, 3, QStringLiteral("old"));
-    FillSummaryTable(workspace);
+    FillSummaryTable(workspace.graphs, workspace.segments, workspace.comtable);
     EXPECT_EQ(row(0), (QStringList{"№", "Имя", "Изм. параметр", "Ед. изм.", "Начало измерений",
                                    "Конец измерений", "Кол-во изм."}));
     EXPECT_EQ(workspace.comtable.rowCount(), 17);
@@ -56,7 +56,7 @@ TEST_F(SummaryTableTest, ParameterAndUnitFollowTheLoggerType) {
         addLoggerGraph(workspace, c.type, c.channel, "Log");
     Graph &scaled = addScaledGraph(workspace, "Давление", " кПа", 4, 6.25f);
     addRadioGraph(workspace, "3", "A17", "Ток", "мА");
-    FillSummaryTable(workspace);
+    FillSummaryTable(workspace.graphs, workspace.segments, workspace.comtable);
 
     for (size_t i = 0; i < cases.size(); ++i) {
         const int r = static_cast<int>(i) + 1;
@@ -73,7 +73,7 @@ TEST_F(SummaryTableTest, TimesAndCountsOfTheFullData) {
         workspace, 1, 1, "A",
         {{at(2012, 6, 25, 9, 30), 20.0}, {at(2012, 6, 26), 21.0}, {at(2012, 6, 25, 12), 1}});
     addLoggerGraph(workspace, 1, 1, "Empty");
-    FillSummaryTable(workspace);
+    FillSummaryTable(workspace.graphs, workspace.segments, workspace.comtable);
     EXPECT_EQ(row(1).mid(4), (QStringList{"25.06.2012 9:30:00", "26.06.2012", "3"}));
     // No points: the time and count cells stay empty.
     EXPECT_EQ(row(2).mid(4), (QStringList{"", "", ""}));
@@ -98,30 +98,30 @@ TEST_F(SummaryTableTest, RadioGraphWithSegmentsSpansAllOfThem) {
     radio.segmentCount = 3;
     // A segment of another graph under a neighbouring key takes no part.
     workspace.segments.insert(std::make_unique<Segment>(radio.radioIndex + 1, 1, "x", "y"));
-    FillSummaryTable(workspace);
+    FillSummaryTable(workspace.graphs, workspace.segments, workspace.comtable);
     EXPECT_EQ(row(2).mid(4), (QStringList{"01.01.2020 8:00:00", "04.01.2020 23:59:59", "6"}));
 
     radio.fullSeries->clear();  // no measurement: nothing to show, segments or not
-    FillSummaryTable(workspace);
+    FillSummaryTable(workspace.graphs, workspace.segments, workspace.comtable);
     EXPECT_EQ(row(2).mid(4), (QStringList{"", "", ""}));
 }
 
 TEST_F(SummaryTableTest, SeventeenGraphsGrowTheTableByOneRow) {
     for (int i = 0; i < 17; ++i)
         addLoggerGraph(workspace, 1, 1, QStringLiteral("L%1").arg(i));
-    FillSummaryTable(workspace);
+    FillSummaryTable(workspace.graphs, workspace.segments, workspace.comtable);
     EXPECT_EQ(workspace.comtable.rowCount(), 18);
     EXPECT_EQ(row(17).mid(0, 2), (QStringList{"17", "L16"}));
 
     workspace.graphs.erase(16);
-    FillSummaryTable(workspace);
+    FillSummaryTable(workspace.graphs, workspace.segments, workspace.comtable);
     EXPECT_EQ(workspace.comtable.rowCount(), 17);
 }
 
 TEST_F(SummaryTableTest, NameColumnTakesTheGraphColour) {
     addLoggerGraph(workspace, 1, 1, "A");
     addLoggerGraph(workspace, 1, 1, "B");
-    FillSummaryTable(workspace);
+    FillSummaryTable(workspace.graphs, workspace.segments, workspace.comtable);
     const GridSource &grid = workspace.comtable;
     EXPECT_EQ(grid.style(1, 1).textColor, 255);    // red
     EXPECT_EQ(grid.style(2, 1).textColor, 32768);  // green
@@ -133,47 +133,13 @@ TEST_F(SummaryTableTest, NameColumnTakesTheGraphColour) {
 TEST_F(SummaryTableTest, RightClickSelectsOnlyGraphRows) {
     for (int i = 0; i < 4; ++i)
         addLoggerGraph(workspace, 1, 1, "A");
-    FillSummaryTable(workspace);
+    FillSummaryTable(workspace.graphs, workspace.segments, workspace.comtable);
     workspace.mainWindow.selectedGraph = 2;
-    EXPECT_FALSE(comtableRightClickCell(workspace, 5, 1));
-    EXPECT_FALSE(comtableRightClickCell(workspace, 0, 1));
+    EXPECT_FALSE(selectSummaryGraph(workspace.graphs, workspace.mainWindow, 5));
+    EXPECT_FALSE(selectSummaryGraph(workspace.graphs, workspace.mainWindow, 0));
     EXPECT_EQ(workspace.mainWindow.selectedGraph, 2);
-    EXPECT_TRUE(comtableRightClickCell(workspace, 4, 3));
+    EXPECT_TRUE(selectSummaryGraph(workspace.graphs, workspace.mainWindow, 4));
     EXPECT_EQ(workspace.mainWindow.selectedGraph, 3);
-}
-
-TEST_F(SummaryTableTest, ColourChangeRecoloursTheSelectedGraphAndRepaints) {
-    addLoggerGraph(workspace, 1, 1, "A");
-    addLoggerGraph(workspace, 1, 1, "B");
-    int repaints = 0;
-    for (GridSource *grid : std::initializer_list<GridSource *>{
-             &workspace.ttemp, &workspace.comtable, &workspace.dataTable})
-        QObject::connect(grid, &GridSource::repaintRequested, [&repaints] { ++repaints; });
-
-    workspace.mainWindow.selectedGraph = 1;
-    dialogs.colorAnswers.push_back(std::nullopt);  // cancelled
-    SummaryColorChangeClick(workspace);
-    EXPECT_EQ(workspace.graphs.at(1).color, 32768);
-    EXPECT_EQ(repaints, 0);
-
-    dialogs.colorAnswers.push_back(16711680);
-    SummaryColorChangeClick(workspace);
-    EXPECT_EQ(workspace.graphs.at(1).displaySeries->color, 16711680);
-    EXPECT_EQ(workspace.graphs.at(1).color, 16711680);
-    EXPECT_EQ(workspace.graphs.at(0).color, 255);
-    EXPECT_EQ(repaints, 3);
-}
-
-TEST_F(SummaryTableTest, ColourChangeOfARowWhoseGraphIsGoneDoesNothing) {
-    addLoggerGraph(workspace, 1, 1, "A");
-    addLoggerGraph(workspace, 1, 1, "B");
-    workspace.mainWindow.selectedGraph = 1;
-    workspace.graphs.erase(1);  // as the chart's series menu does, without a refill
-    dialogs.colorAnswers.push_back(0);
-    SummaryColorChangeClick(workspace);
-    EXPECT_FALSE(changeSummaryGraphColor(workspace, 0));
-    EXPECT_EQ(dialogs.dialogCount(ScriptedDialogs::Kind::Color), 0);
-    EXPECT_EQ(workspace.graphs.at(0).color, 255);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "support/GraphMaker.h"
 
 #include <QDate>
+#include <cstring>
 
 namespace dravik::test {
 
@@ -9,8 +10,8 @@ namespace {
 HeaderBytes headerOf(int type, const QString &name) {
     HeaderBytes header{};
     const QByteArray bytes = name.toLatin1().left(20);
-    std::copy(bytes.begin(), bytes.end(), header.begin() + 30);
-    header[50] = static_cast<char>(type);
+    std::copy(bytes.begin(), bytes.end(), header.begin() + loggerNameAt);
+    header[loggerTypeAt] = static_cast<char>(type);
     return header;
 }
 
@@ -21,10 +22,40 @@ void addPoints(Graph &graph, const PointList &points) {
 
 }  // namespace
 
+std::unique_ptr<Graph> makeLoggerGraph(int type, int channel, const QString &name,
+                                       const Descriptor47 &descriptor) {
+    return std::make_unique<Graph>(headerOf(type, name), descriptor, channel,
+                                   name + QStringLiteral(".dat"));
+}
+
+std::unique_ptr<Graph> makeFilledGraph(int type, const QString &name, int count, double start,
+                                       double spacing, const std::function<double(int)> &valueAt,
+                                       const Descriptor47 &descriptor) {
+    auto graph = makeLoggerGraph(type, 1, name, descriptor);
+    std::vector<double> times(static_cast<size_t>(count));
+    std::vector<double> values(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        times[static_cast<size_t>(i)] = start + i * spacing;
+        values[static_cast<size_t>(i)] = valueAt(i);
+    }
+    graph->fullSeries->assignPoints(std::move(times), std::move(values), true);
+    return graph;
+}
+
+Descriptor47 channelOneDescriptor(const char *paramName, const char *unit, float lower,
+                                  float upper) {
+    const ChannelSlots at = *channelSlots(4, 1);
+    Descriptor47 d{};
+    std::memcpy(d.data() + at.nameAt, paramName, std::min<size_t>(std::strlen(paramName), size_t(at.nameSize)));
+    std::memcpy(d.data() + at.unitAt, unit, std::min<size_t>(std::strlen(unit), size_t(at.unitSize)));
+    std::memcpy(d.data() + at.lowerAt, &lower, sizeof lower);
+    std::memcpy(d.data() + at.upperAt, &upper, sizeof upper);
+    return d;
+}
+
 Graph &addLoggerGraph(Workspace &workspace, int type, int channel, const QString &name,
                       const PointList &points) {
-    auto graph = std::make_unique<Graph>(workspace.chart, headerOf(type, name), Descriptor47{},
-                                         channel, name + QStringLiteral(".dat"));
+    auto graph = makeLoggerGraph(type, channel, name);
     addPoints(*graph, points);
     return workspace.graphs.append(std::move(graph));
 }
@@ -43,7 +74,7 @@ Graph &addScaledGraph(Workspace &workspace, const QString &paramName, const QStr
 Graph &addRadioGraph(Workspace &workspace, const QString &channel, const QString &sensor,
                      const QString &paramName, const QString &unit, const PointList &points) {
     const int index = workspace.graphs.count();
-    auto graph = std::make_unique<Graph>(workspace.chart, paramName, radioLoggerType, index);
+    auto graph = std::make_unique<Graph>(paramName, radioLoggerType, index);
     graph->radioChannel = channel;
     graph->sensorId = sensor;
     graph->unit = unit;

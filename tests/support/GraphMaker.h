@@ -5,6 +5,8 @@
 // channel and sensor texts, and their points.
 
 #include <QString>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -19,6 +21,20 @@ inline void PrintTo(const QString &text, std::ostream *out) {
 namespace dravik::test {
 
 using PointList = std::vector<std::pair<double, double>>;  // (time, value)
+
+// A logger graph of `type` and `channel` named `name` (ASCII, at most 20 characters),
+// not yet in a registry. Types 4 and 7 take their names, units and bounds from
+// `descriptor`.
+std::unique_ptr<Graph> makeLoggerGraph(int type, int channel, const QString &name,
+                                       const Descriptor47 &descriptor = {});
+// The same with `count` points `spacing` days apart from `start`, point i of value
+// `valueAt(i)`: the benchmarks' big graphs.
+std::unique_ptr<Graph> makeFilledGraph(int type, const QString &name, int count, double start,
+                                       double spacing, const std::function<double(int)> &valueAt,
+                                       const Descriptor47 &descriptor = {});
+// A type 4 and 7 descriptor naming channel 1 with its relative-units bounds.
+Descriptor47 channelOneDescriptor(const char *paramName, const char *unit, float lower,
+                                  float upper);
 
 // Logger graph of `type` and `channel`, named `name` (ASCII, at most 20 characters).
 Graph &addLoggerGraph(Workspace &workspace, int type, int channel, const QString &name,

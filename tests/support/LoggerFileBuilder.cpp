@@ -8,26 +8,11 @@
 #include <stdexcept>
 
 #include "common/Cp1251.h"
+#include "data/LoggerLayout.h"
 
 namespace dravik::test {
 
 namespace {
-
-constexpr int headerSize = 56;
-
-int descriptorSizeOf(int loggerType) {
-    switch (loggerType) {
-        case 4:
-        case 7:
-            return 95;
-        case 5:
-            return 103;
-        case 6:
-            return 78;
-        default:
-            return 0;
-    }
-}
 
 template <typename T>
 void appendLittleEndian(QByteArray &bytes, T value) {
@@ -36,46 +21,25 @@ void appendLittleEndian(QByteArray &bytes, T value) {
     bytes.append(raw, sizeof value);
 }
 
-struct ChannelSlots {
-    int name, unit, lower, upper;
-};
-
-ChannelSlots slotsOf(int loggerType, int channel) {
-    switch (loggerType) {
-        case 4:
-        case 7:
-            return channel == 1 ? ChannelSlots{1, 31, 79, 87} : ChannelSlots{16, 37, 83, 91};
-        case 5:
-            if (channel == 1)
-                return {1, 31, 95, 99};
-            break;
-        case 6:
-            if (channel == 1)
-                return {1, 16, 70, 74};
-            break;
-    }
-    throw std::invalid_argument("this logger type has no descriptor slots for the channel");
-}
-
 }  // namespace
 
 LoggerFileBuilder::LoggerFileBuilder(int loggerType)
     : header_(headerSize, '\0'),
-      descriptor_(descriptorSizeOf(loggerType), '\0'),
+      descriptor_(descriptorSize(loggerType), '\0'),
       loggerType_(loggerType) {
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < loggerNameAt; ++i)
         header_[i] = char(0x80 + i);
-    header_[50] = char(loggerType);
-    for (int i = 51; i < headerSize; ++i)
-        header_[i] = char(0xF0 + i - 51);
+    header_[loggerTypeAt] = char(loggerType);
+    for (int i = loggerTypeAt + 1; i < headerSize; ++i)
+        header_[i] = char(0xF0 + i - loggerTypeAt - 1);
     if (!descriptor_.isEmpty())
         descriptor_[0] = char(0xA5);
 }
 
 LoggerFileBuilder &LoggerFileBuilder::name(const QString &name) {
-    const QByteArray bytes = encode1251(name).left(20);
-    for (int i = 0; i < 20; ++i)
-        header_[30 + i] = i < bytes.size() ? bytes[i] : '\0';
+    const QByteArray bytes = encode1251(name).left(loggerNameSize);
+    for (int i = 0; i < loggerNameSize; ++i)
+        header_[loggerNameAt + i] = i < bytes.size() ? bytes[i] : '\0';
     return *this;
 }
 
@@ -86,11 +50,13 @@ LoggerFileBuilder &LoggerFileBuilder::headerByte(int offset, char value) {
 
 LoggerFileBuilder &LoggerFileBuilder::channel(int channel, const QString &paramName,
                                               const QString &unit, float lower, float upper) {
-    const ChannelSlots places = slotsOf(loggerType_, channel);
-    descriptorText(places.name, paramName);
-    descriptorText(places.unit, unit);
-    descriptorFloat(places.lower, lower);
-    return descriptorFloat(places.upper, upper);
+    const std::optional<ChannelSlots> places = channelSlots(loggerType_, channel);
+    if (!places)
+        throw std::invalid_argument("this logger type has no descriptor slots for the channel");
+    descriptorText(places->nameAt, paramName);
+    descriptorText(places->unitAt, unit);
+    descriptorFloat(places->lowerAt, lower);
+    return descriptorFloat(places->upperAt, upper);
 }
 
 LoggerFileBuilder &LoggerFileBuilder::descriptorText(int offset, const QString &text) {

@@ -58,7 +58,7 @@ protected:
     void twoFlatCurves() {
         test::addLoggerGraph(workspace, 1, 1, "low", flat(20));
         test::addLoggerGraph(workspace, 1, 1, "high", flat(60));
-        RebuildRelativeUnits(workspace);  // the drawn curves take the points
+        RebuildRelativeUnits(workspace.graphs, workspace.chart, workspace.progress);  // the drawn curves take the points
         setAxes({ten, seventeen}, {0, 100});
     }
     static test::PointList flat(double value) {
@@ -289,13 +289,13 @@ TEST_F(ChartWindowTest, RefillReadsTheValuesUnderThePointer) {
     twoFlatCurves();
     const QPoint noon = pixel(at(2012, 6, 25, 12), 50);
     QCursor::setPos(form.Fullchart->mapToGlobal(noon));
-    FillCurrentTable(workspace);
+    FillCurrentTable(workspace.graphs, workspace.ttemp, workspace.chartWindow);
     EXPECT_NEAR(workspace.chartWindow.pointerTime, form.Fullchart->timeAtPixel(noon.x()), 1e-9);
     EXPECT_EQ(workspace.ttemp.text(2, 3), "60,00");
 
     // The axis moves a day on; nothing has been drawn since.
     workspace.chart.setTimeRange(ten + 1, seventeen + 1);
-    FillCurrentTable(workspace);
+    FillCurrentTable(workspace.graphs, workspace.ttemp, workspace.chartWindow);
     EXPECT_NEAR(workspace.chartWindow.pointerTime, at(2012, 6, 26, 12), 1.0 / 1440);
     EXPECT_EQ(workspace.ttemp.text(2, 3), "no data");
 }
@@ -378,9 +378,9 @@ TEST_F(ChartWindowTest, DeletesFromTheTableMenuTheSeriesMenuAndTheButton) {
     test::addLoggerGraph(workspace, 1, 1, "first", flat(20));
     test::addLoggerGraph(workspace, 1, 1, "second", flat(40));
     test::addLoggerGraph(workspace, 1, 1, "third", flat(60));
-    RebuildRelativeUnits(workspace);
-    FillCurrentTable(workspace);
-    FitAll(workspace);
+    RebuildRelativeUnits(workspace.graphs, workspace.chart, workspace.progress);
+    FillCurrentTable(workspace.graphs, workspace.ttemp, workspace.chartWindow);
+    FitAll(workspace.chart, workspace.chartWindow);
     draw();
     ASSERT_EQ(workspace.chart.seriesCount(), 4);  // the cursor mark and three curves
 

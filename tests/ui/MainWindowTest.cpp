@@ -19,7 +19,7 @@
 #include "app/AddLoggerFile.h"
 #include "app/Workspace.h"
 #include "app/ui/Windows.h"
-#include "chart/DeleteGraphs.h"
+#include "app/DeleteGraphs.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ui/TextGridModel.h"
 #include "mainwin/ui/MainForm.h"
@@ -215,7 +215,7 @@ TEST_F(MainWindowTest, SummaryMenuActionsOnAGraphRemovedMeanwhileDoNothing) {
     main.comtableRightClickCell(2, 1);
     main.ComTableMenu->hide();
     workspace.chartWindow.clickedSeries = workspace.graphs.at(1).displaySeries.get();
-    DeleteGraphicClick(workspace);
+    deleteClickedSeriesGraph(workspace);
     ASSERT_EQ(workspace.graphs.count(), 1);
     const int captions = workspace.progress.shownCaptions().size();
 

@@ -3,7 +3,7 @@
 #include "Json.h"
 #include "TableCommand.h"
 #include "app/AddLoggerFile.h"
-#include "app/GraphRegistry.h"
+#include "data/GraphRegistry.h"
 #include "app/RefreshChain.h"
 #include "app/Workspace.h"
 #include "common/ScriptedDialogs.h"
@@ -77,26 +77,11 @@ QByteArray infoJson(const Workspace &workspace, const QStringList &messages) {
            ",\n  \"summary\": " + summaryJson(workspace) + "\n}\n";
 }
 
-bool addFiles(Workspace &workspace, ScriptedDialogs &dialogs, const QStringList &paths) {
-    bool allAdded = true;
-    for (const QString &path : paths) {
-        // The open dialog answers with the path; the viewer's checks and messages follow.
-        dialogs.fileAnswers.push_back(path);
-        if (addLoggerFile(workspace, AddEntry::MainWindow)) {
-            refreshAfterAdd(workspace, AddEntry::MainWindow);
-        } else {
-            allAdded = false;
-            dialogs.fileAnswers.clear();  // a refused limit test leaves the answer unused
-        }
-    }
-    return allAdded;
-}
-
 InfoResult runInfo(const QStringList &paths) {
     ScriptedDialogs dialogs;
     Workspace workspace(dialogs);
     InfoResult result;
-    result.allAdded = addFiles(workspace, dialogs, paths);
+    result.allAdded = addLoggerFiles(workspace, paths);
     result.messages = dialogs.messages();
     result.json = infoJson(workspace, result.messages);
     result.summary = summaryText(workspace);

@@ -21,10 +21,6 @@ struct InfoResult {
     bool allAdded = false;  // every file was read and its graphs added
 };
 
-// Adds the files one after the other as the main window's "Добавить" > "График" does,
-// the open dialog answering with each path in turn. Returns whether all were added.
-bool addFiles(Workspace &workspace, ScriptedDialogs &dialogs, const QStringList &paths);
-
 InfoResult runInfo(const QStringList &paths);
 
 // {"graphs": [...], "messages": [...], "title": ..., "summary": [...]} for the graphs of

@@ -2,6 +2,7 @@
 
 #include "InfoCommand.h"
 #include "Json.h"
+#include "app/AddLoggerFile.h"
 #include "app/Workspace.h"
 #include "common/ScriptedDialogs.h"
 
@@ -58,7 +59,7 @@ TableResult runTable(const QStringList &paths) {
     ScriptedDialogs dialogs;
     Workspace workspace(dialogs);
     TableResult result;
-    result.allAdded = addFiles(workspace, dialogs, paths);
+    result.allAdded = addLoggerFiles(workspace, paths);
     result.text = measurementText(workspace);
     result.messages = dialogs.messages();
     return result;

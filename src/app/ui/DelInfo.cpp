@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/ProgressState.h"
+#include "common/ProgressState.h"
 
 namespace dravik {
 

@@ -22,19 +22,21 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/ApplicationTitle.h"
+#include "app/AddLoggerFile.h"
+#include "app/ColorChange.h"
+#include "app/DeleteGraphs.h"
 #include "app/RefreshChain.h"
 #include "app/Workspace.h"
 #include "chart/AxisRanges.h"
 #include "chart/ChartNavigation.h"
-#include "chart/ColorChange.h"
 #include "chart/CurrentValues.h"
-#include "chart/DeleteGraphs.h"
 #include "chart/GraphFilter.h"
 #include "chart/ui/ChartPicture.h"
 #include "chart/ui/ChartView.h"
+#include "common/ApplicationTitle.h"
 #include "common/ui/Controls.h"
 #include "common/ui/TextGridModel.h"
+#include "common/ui/Widgets.h"
 
 namespace dravik {
 
@@ -43,27 +45,10 @@ namespace {
 // Distance in pixels within which a press counts as a press on a curve.
 constexpr int curveReach = 4;
 
-QPushButton *bigButton(const QString &name, const QString &caption, QWidget *parent) {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setFixedSize(105, 52);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(13);
-    font.setBold(true);
-    button->setFont(font);
-    return button;
-}
-
 QFrame *separator(QWidget *parent) {
     auto *panel = new QFrame(parent);
     panel->setFixedWidth(13);
     return panel;
-}
-
-QAction *menuItem(QMenu *menu, const QString &name, const QString &caption) {
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(name);
-    return action;
 }
 
 }  // namespace
@@ -105,7 +90,6 @@ TGForm::TGForm(Workspace &workspace, QWidget *parent)
     layout->addWidget(createRightPanel());
 
     createMenus();
-    writeTtempHeaders();
     connectControls();
     installStateHooks();
     updateControls();
@@ -258,8 +242,7 @@ void TGForm::createMenus() {
         menuItem(TableMenu, QStringLiteral("EraseGraph"), QStringLiteral("Удалить график"));
 }
 
-// What the window-free operations ask of the window: its timers, the pointer's time and
-// the repaint of the main window's measurement table.
+// What the window-free operations ask of the window: its timers and the pointer's time.
 void TGForm::installStateHooks() {
     ChartWindowState &state = workspace_.chartWindow;
     const QPointer<TGForm> form(this);
@@ -287,20 +270,6 @@ void TGForm::installStateHooks() {
         const AxisRange axis = chart.timeAxis();
         return axis.min + (x - plot.left()) * (axis.max - axis.min) / std::max(1, plot.width());
     };
-    Workspace &workspace = workspace_;
-    state.repaintMeasurementTable = [&workspace] { workspace.dataTable.repaint(); };
-}
-
-void TGForm::writeTtempHeaders() {
-    static const int widths[] = {24, 93, 90, 92, 58, 64};
-    static const char16_t *const headers[] = {u"№",          u"Имя",      u"Параметр",
-                                              u"Тек. знач.", u"Ед. изм.", u"М. коэфф."};
-    TextGrid &grid = workspace_.ttemp;
-    for (int c = 0; c < 6; ++c) {
-        grid.setColumnWidth(c, widths[c]);
-        grid.setText(0, c, QString::fromUtf16(headers[c]));
-    }
-    grid.notifyReset();
 }
 
 void TGForm::connectControls() {
@@ -356,13 +325,8 @@ void TGForm::updateControls() {
     const ChartWindowState &state = workspace_.chartWindow;
     // The user's typing reaches the state at every edit, so an edit whose text equals
     // the state is left alone and keeps its caret.
-    for (const auto &[edit, text] :
-         {std::pair{GraphYMax, &state.yMaxText}, std::pair{GraphYMin, &state.yMinText}}) {
-        if (edit->text() != *text) {
-            const QSignalBlocker block(edit);
-            edit->setText(*text);
-        }
-    }
+    showText(GraphYMax, state.yMaxText);
+    showText(GraphYMin, state.yMinText);
     showDate(GraphXMaxDate, state.xMaxDate);
     showTime(GraphXMaxTime, state.xMaxTime);
     showDate(GraphXMinDate, state.xMinDate);
@@ -403,15 +367,15 @@ void TGForm::showEvent(QShowEvent *event) {
 }
 
 void TGForm::GraphAddClick() {
-    dravik::GraphAddClick(workspace_);
+    addLoggerFileAndRefresh(workspace_, AddEntry::ChartWindow);
 }
 
 void TGForm::LMDButton1Click() {
-    dravik::DeleteAllGraphs(workspace_);
+    DeleteAllGraphs(workspace_);
 }
 
 void TGForm::AutoZoombtnClick() {
-    dravik::AutoZoombtnClick(workspace_);
+    fitAllIgnoringMark(workspace_.chart, workspace_.chartWindow);
 }
 
 // The graph archive buttons belong to the archive's own window code.
@@ -420,36 +384,35 @@ void TGForm::LoadArchClick() {}
 
 void TGForm::TableTimerTimer() {
     TableTimer->stop();
-    dravik::TableTimerTimer(workspace_);
+    refreshForVisibleTimeRange(workspace_);
 }
 
 void TGForm::TimerTimer() {
-    Timer->stop();
-    dravik::TimerTimer(workspace_);
+    stopUpdateThrottle(workspace_.chartWindow.mouse);
 }
 
 void TGForm::firstClick() {
-    dravik::firstClick(workspace_);
+    chooseClickedSeriesColor(workspace_);
 }
 
 void TGForm::secondClick() {
-    dravik::FitSeries(workspace_);
+    FitSeries(workspace_.chart, workspace_.chartWindow);
 }
 
 void TGForm::DeleteGraphicClick() {
-    dravik::DeleteGraphicClick(workspace_);
+    deleteClickedSeriesGraph(workspace_);
 }
 
 void TGForm::ColorChangeClick() {
-    dravik::ColorChangeClick(workspace_);
+    chooseSelectedGraphColor(workspace_);
 }
 
 void TGForm::GraphAutoZoomClick() {
-    dravik::FitGraph(workspace_);
+    FitGraph(workspace_.graphs, workspace_.chart, workspace_.chartWindow);
 }
 
 void TGForm::EraseGraphClick() {
-    dravik::DeleteGraphAt(workspace_, workspace_.chartWindow.selectedRow, DeleteEntry::TableMenu);
+    DeleteGraphAt(workspace_, workspace_.chartWindow.selectedRow, DeleteEntry::TableMenu);
 }
 
 void TGForm::ttempRightClickCell(int row, int) {
@@ -462,40 +425,29 @@ void TGForm::ttempRightClickCell(int row, int) {
 void TGForm::GraphKeyUp(QLineEdit *edit) {
     ChartWindowState &state = workspace_.chartWindow;
     (edit == GraphYMax ? state.yMaxText : state.yMinText) = edit->text();
-    dravik::ApplyValueRange(workspace_);
+    ApplyValueRange(workspace_.chart, state);
 }
 
 bool TGForm::FilterKeyPress(QLineEdit *edit, QKeyEvent *event) {
-    const QString typed = event->text();
-    if (typed.isEmpty())
-        return false;  // arrows, Home, End and the like type nothing
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if ((modifiers & (Qt::ControlModifier | Qt::MetaModifier)) && !(modifiers & Qt::AltModifier))
-        return false;  // a shortcut such as select all or copy, not a character
-    const QChar key = typed.front();
-    // Tab, Enter, Delete and shortcuts are not characters of the text; backspace is
-    // judged like a character, as the number filter knows it.
-    if (key != QChar(8) && (key.category() == QChar::Other_Control))
-        return false;
-    const int caret = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-    return !acceptNumberKey(edit->text(), caret, key);
+    return discardsNumberKey(*edit, *event);
 }
 
 void TGForm::DateChange() {
-    dravik::ApplyTimeRange(workspace_);
+    ApplyTimeRange(workspace_.chart, workspace_.chartWindow);
 }
 
 void TGForm::GraphFilterDropDown() {
-    dravik::GraphFilterDropDown(workspace_);
+    rememberFilterGraph(workspace_.graphs, workspace_.chartWindow);
 }
 
 void TGForm::GraphFilterSelect() {
-    if (dravik::GraphFilterSelect(workspace_))
-        TimePanel->setFocus();
+    applyGraphFilter(workspace_.graphs, workspace_.chart, workspace_.chartWindow, workspace_.ttemp,
+                     workspace_.progress);
+    TimePanel->setFocus();
 }
 
 void TGForm::FormShow() {
-    dravik::FormShow(workspace_);
+    disarmSeriesClick(workspace_.chartWindow.mouse);
 }
 
 }  // namespace dravik

@@ -88,7 +88,7 @@ public:
     void EraseGraphClick();
     void ttempRightClickCell(int row, int column);
     void GraphKeyUp(QLineEdit *edit);
-    // Returns whether the typed character is discarded.
+    // Returns whether the typed character is discarded (never reaches the text).
     bool FilterKeyPress(QLineEdit *edit, QKeyEvent *event);
     void DateChange();
     void GraphFilterDropDown();
@@ -118,7 +118,6 @@ private:
     QWidget *createRightPanel();
     void createMenus();
     void createZoomRectangle();
-    void writeTtempHeaders();
     void connectControls();
     void installStateHooks();
 

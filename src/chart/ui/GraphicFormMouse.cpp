@@ -45,11 +45,11 @@ void TGForm::wheelEvent(QWheelEvent *event) {
 }
 
 void TGForm::ChartMenuPopup(const QPoint &point) {
-    dravik::ChartMenuPopup(workspace_, point);
+    rememberMenuPoint(workspace_.chartWindow.mouse, point);
 }
 
 void TGForm::ZoommenuClick() {
-    const bool on = dravik::ZoommenuClick(workspace_);
+    const bool on = toggleAreaZoom(workspace_.chart, workspace_.chartWindow.mouse);
     Zoommenu->setChecked(on);
     if (on) {
         const QPoint start = workspace_.chartWindow.mouse.menuPoint;
@@ -68,12 +68,13 @@ void TGForm::FullchartMouseMove(QMouseEvent *event) {
     } else if (panning_) {
         panTo(pos);
     }
-    dravik::FullchartMouseMove(workspace_, Fullchart->timeAtPixel(pos.x()));
+    followPointer(workspace_.graphs, workspace_.ttemp, workspace_.chartWindow,
+                  Fullchart->timeAtPixel(pos.x()));
 }
 
 void TGForm::FullchartMouseDown(QMouseEvent *event) {
     const bool left = event->button() == Qt::LeftButton;
-    dravik::FullchartMouseDown(workspace_, left);
+    beginChartDrag(workspace_.chart, workspace_.chartWindow.mouse, left);
     if (workspace_.chartWindow.mouse.areaZoomMode)
         return;  // the release ends the area zoom
     if (QCPAbstractPlottable *plottable = plottableUnder(event->position())) {
@@ -92,12 +93,12 @@ void TGForm::FullchartMouseUp(QMouseEvent *event) {
         endAreaZoom(event->pos());
     if (left)
         panning_ = false;
-    dravik::FullchartMouseUp(workspace_, left);
+    endChartDrag(workspace_.chart, workspace_.chartWindow, left);
 }
 
 void TGForm::FullchartMouseLeave() {
     panning_ = false;
-    dravik::FullchartMouseLeave(workspace_);
+    leaveChart(workspace_.chart, workspace_.chartWindow.mouse);
 }
 
 void TGForm::FullchartMouseWheel(QWheelEvent *event) {
@@ -107,7 +108,7 @@ void TGForm::FullchartMouseWheel(QWheelEvent *event) {
 void TGForm::FullchartClickSeries(QCPAbstractPlottable *plottable, QMouseEvent *event) {
     const int index = workspace_.chart.indexOf(Fullchart->seriesOf(plottable));
     const SeriesClick click =
-        dravik::FullchartClickSeries(workspace_, index, event->button() == Qt::LeftButton);
+        pressSeries(workspace_.chart, workspace_.chartWindow, index, event->button() == Qt::LeftButton);
     if (click != SeriesClick::OpenMenu)
         return;
     // The menu takes the rest of this press, so the chart never sees its release.
@@ -148,13 +149,15 @@ void TGForm::panTo(const QPoint &pos) {
     panFrom_ = pos;
     if (timeShift == 0 && valueShift == 0)
         return;
-    dravik::PanChart(workspace_, timeShift, valueShift);
+    PanChart(workspace_.chart, workspace_.chartWindow, timeShift, valueShift);
     // The press paused the automatic repaint; panning draws every step itself.
     workspace_.chart.repaint();
 }
 
 void TGForm::endAreaZoom(const QPoint &end) {
-    const QPoint start = workspace_.chartWindow.mouse.menuPoint;
+    // The rectangle's own corner: a right click while the mode is on moves the menu
+    // point, but not the rectangle the user sees.
+    const QPoint start = zoomRect_->topLeft->pixelPosition().toPoint();
     AreaZoomCorners corners;
     corners.tStart = Fullchart->timeAtPixel(start.x());
     corners.tEnd = Fullchart->timeAtPixel(end.x());
@@ -162,15 +165,15 @@ void TGForm::endAreaZoom(const QPoint &end) {
     corners.vEnd = Fullchart->valueAtPixel(end.y());
     Zoommenu->setChecked(false);
     showZoomRectangle(false);
-    if (!dravik::FullchartClick(workspace_, corners))
+    if (!finishAreaZoom(workspace_.chart, workspace_.chartWindow, workspace_.dialogs, corners))
         return;
     GraphAdd->setFocus();
     const QPoint size = end - start;
     if (std::abs(size.x()) >= minimumZoomPixels && std::abs(size.y()) >= minimumZoomPixels) {
-        dravik::ApplyAreaZoom(workspace_, corners);
+        ApplyAreaZoom(workspace_.chart, corners);
     } else {
         // Too small to zoom: the controls show the axes, which stay as they were.
-        dravik::FullchartScroll(workspace_);
+        mirrorChartRanges(workspace_.chart, workspace_.chartWindow);
     }
 }
 
@@ -184,9 +187,9 @@ void TGForm::wheelTurned(QWheelEvent *event) {
     wheelRest_ += event->angleDelta().y();
     // Turned away from the user: zoom in; toward the user: zoom out.
     for (; wheelRest_ >= wheelNotch; wheelRest_ -= wheelNotch)
-        dravik::WheelZoomIn(workspace_);
+        WheelZoomIn(workspace_.chart, workspace_.chartWindow);
     for (; wheelRest_ <= -wheelNotch; wheelRest_ += wheelNotch)
-        dravik::WheelZoomOut(workspace_);
+        WheelZoomOut(workspace_.chart, workspace_.chartWindow);
 }
 
 }  // namespace dravik

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/ApplicationTitle.h"
+#include "common/ApplicationTitle.h"
 #include "common/Dialogs.h"
 
 namespace dravik {

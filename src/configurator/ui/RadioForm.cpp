@@ -18,10 +18,13 @@
 
 #include "common/ui/Controls.h"
 #include "common/ui/TextGridModel.h"
+#include "common/ui/Widgets.h"
 
 namespace dravik {
 
 namespace {
+
+constexpr QSize configuratorButton(120, 44);
 
 // The picture of the devices: the receiver with its display and three radio sensors.
 class DevicesPicture final : public QWidget {
@@ -91,17 +94,6 @@ protected:
         }
     }
 };
-
-QPushButton *bigButton(const QString &name, const QString &caption, QWidget *parent) {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setFixedSize(120, 44);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(13);
-    font.setBold(true);
-    button->setFont(font);
-    return button;
-}
 
 }  // namespace
 
@@ -262,11 +254,11 @@ QWidget *TRFForm::createBottomBand() {
     row->addWidget(TypeConf);
     row->addStretch(1);
 
-    Check = bigButton(QStringLiteral("Check"), QStringLiteral("Сверить"), band);
+    Check = bigButton(QStringLiteral("Check"), QStringLiteral("Сверить"), band, configuratorButton);
     Check->setToolTip(
         QStringLiteral("Cравнение параметров до (файл autoconfig.log) и после "
                        "(файл config.log) автоконфигурации."));
-    Save = bigButton(QStringLiteral("Save"), QStringLiteral("Сохранить"), band);
+    Save = bigButton(QStringLiteral("Save"), QStringLiteral("Сохранить"), band, configuratorButton);
     Save->setToolTip(
         QStringLiteral("Записать параметры автоконфигурации (в файл autoconfig.log)."));
     Save->setEnabled(false);

@@ -21,13 +21,14 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-#include "app/ApplicationTitle.h"
-#include "app/RefreshChain.h"
+#include "app/AddLoggerFile.h"
+#include "app/ColorChange.h"
+#include "app/DeleteGraphs.h"
 #include "app/Workspace.h"
-#include "chart/AxisRanges.h"
-#include "chart/DeleteGraphs.h"
+#include "common/ApplicationTitle.h"
 #include "common/ui/Controls.h"
 #include "common/ui/TextGridModel.h"
+#include "common/ui/Widgets.h"
 #include "mainwin/MeasurementTable.h"
 #include "mainwin/SummaryTable.h"
 #include "mainwin/ui/FixedRowsHeader.h"
@@ -46,23 +47,6 @@ QTabBar::tab {
 QTabBar::tab:selected { background: #FFFFFF; border-color: #316AC5; }
 QTabBar::tab:hover:!selected { background: #F5F3EA; }
 )";
-
-QAction *menuItem(QMenu *menu, const QString &name, const QString &caption) {
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(name);
-    return action;
-}
-
-QPushButton *filterButton(const QString &name, const QString &caption, QWidget *parent) {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setFixedSize(105, 52);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(13);
-    font.setBold(true);
-    button->setFont(font);
-    return button;
-}
 
 // Wide enough for its caption, which sits on the frame line.
 QGroupBox *groupBox(const QString &name, const QString &caption, QWidget *parent) {
@@ -107,7 +91,6 @@ TMainForm::TMainForm(Workspace &workspace, QWidget *parent)
     column->addWidget(PageControl, 1);
     setCentralWidget(central);
 
-    FillSummaryTable(workspace_);  // the headers of an empty registry
     connectControls();
     updateControls();
 }
@@ -203,9 +186,9 @@ QWidget *TMainForm::createTableTab() {
     timeGrid->addWidget(FilterDataCheck, 2, 0, 1, 3);
     filters->addWidget(timeBox);
 
-    Filterbtn = filterButton(QStringLiteral("Filterbtn"), QStringLiteral("Фильтровать"), page);
+    Filterbtn = bigButton(QStringLiteral("Filterbtn"), QStringLiteral("Фильтровать"), page);
     LMDButton1 =
-        filterButton(QStringLiteral("LMDButton1"), QStringLiteral("Вернуть\nв исходное"), page);
+        bigButton(QStringLiteral("LMDButton1"), QStringLiteral("Вернуть\nв исходное"), page);
     filters->addWidget(Filterbtn, 0, Qt::AlignVCenter);
     filters->addWidget(LMDButton1, 0, Qt::AlignVCenter);
     filters->addStretch(1);
@@ -224,10 +207,6 @@ QWidget *TMainForm::createTableTab() {
     DataTable->verticalHeader()->setDefaultSectionSize(heights.data);
     DataTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    Workspace *ws = &workspace_;
-    workspace_.dataTable.styleHook = [ws](int row, int column) {
-        return dravik::DataTableGetCellColor(*ws, row, column);
-    };
     column->addWidget(DataTable, 1);
     return page;
 }
@@ -277,10 +256,8 @@ void TMainForm::updateControls() {
     const MainWindowState &state = workspace_.mainWindow;
     const QSignalBlocker blockYMax(FilterYMax), blockYMin(FilterYMin);
     const QSignalBlocker blockValue(FilterValueCheck), blockData(FilterDataCheck);
-    if (FilterYMax->text() != state.filterYMaxText)
-        FilterYMax->setText(state.filterYMaxText);
-    if (FilterYMin->text() != state.filterYMinText)
-        FilterYMin->setText(state.filterYMinText);
+    showText(FilterYMax, state.filterYMaxText);
+    showText(FilterYMin, state.filterYMinText);
     FilterValueCheck->setChecked(state.filterValueCheck);
     FilterDataCheck->setChecked(state.filterDataCheck);
     showDate(FilterXMaxDate, state.filterXMaxDate);
@@ -290,22 +267,14 @@ void TMainForm::updateControls() {
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress && (watched == FilterYMax || watched == FilterYMin)) {
-        auto *edit = static_cast<QLineEdit *>(watched);
-        const QString typed = static_cast<QKeyEvent *>(event)->text();
-        // Only typed characters are judged: keys without text (arrows, Home, Delete) and
-        // control shortcuts such as Ctrl+C keep their usual work.
-        const bool character =
-            typed.size() == 1 && (typed.front().isPrint() || typed.front() == QChar(8));
-        if (character && !FilterKeyPress(edit, typed.front()))
-            return true;
-    }
+    if (event->type() == QEvent::KeyPress && (watched == FilterYMax || watched == FilterYMin) &&
+        FilterKeyPress(static_cast<QLineEdit *>(watched), static_cast<QKeyEvent *>(event)))
+        return true;  // the character never reaches the text
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool TMainForm::FilterKeyPress(QLineEdit *edit, QChar typed) {
-    const int caret = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-    return acceptNumberKey(edit->text(), caret, typed);
+bool TMainForm::FilterKeyPress(QLineEdit *edit, QKeyEvent *event) {
+    return discardsNumberKey(*edit, *event);
 }
 
 void TMainForm::closeEvent(QCloseEvent *event) {
@@ -332,7 +301,7 @@ void TMainForm::ConfigRFClick() {
 }
 
 void TMainForm::AddClick() {
-    dravik::AddClick(workspace_);
+    addLoggerFileAndRefresh(workspace_, AddEntry::MainWindow);
 }
 
 // Handlers still to be given their work.
@@ -341,12 +310,12 @@ void TMainForm::PrintClick() {}
 void TMainForm::ExportAllClick() {}
 
 void TMainForm::comtableRightClickCell(int row, int column) {
-    if (dravik::comtableRightClickCell(workspace_, row, column))
+    if (selectSummaryGraph(workspace_.graphs, workspace_.mainWindow, row))
         ComTableMenu->popup(QCursor::pos());
 }
 
 void TMainForm::ColorChangeClick() {
-    SummaryColorChangeClick(workspace_);
+    chooseSummaryGraphColor(workspace_);
 }
 
 void TMainForm::DelGraphClick() {
@@ -367,11 +336,14 @@ void TMainForm::FilterbtnClick() {
                                      static_cast<QAbstractSpinBox *>(FilterXMinDate),
                                      static_cast<QAbstractSpinBox *>(FilterXMinTime)})
         picker->interpretText();
-    runMeasurementFilter(workspace_);
+    runMeasurementFilter(workspace_.graphs, workspace_.ttemp, workspace_.mainWindow,
+                         workspace_.dataTable, workspace_.progress, workspace_.dialogs);
 }
 
 void TMainForm::LMDButton1Click() {
-    const GridCell cell = restoreMeasurementTable(workspace_);
+    const GridCell cell =
+        restoreMeasurementTable(workspace_.graphs, workspace_.ttemp, workspace_.chart.timeAxis(),
+                                workspace_.mainWindow, workspace_.dataTable);
     DataTable->setFocus();
     const QModelIndex index = DataTableModel->index(cell.row, cell.column);
     if (!index.isValid())
@@ -381,7 +353,7 @@ void TMainForm::LMDButton1Click() {
 }
 
 void TMainForm::DataTableSelectCell(int column, int row) {
-    dravik::DataTableSelectCell(workspace_, column, row);
+    rememberMeasurementCell(workspace_.mainWindow, column, row);
 }
 
 }  // namespace dravik

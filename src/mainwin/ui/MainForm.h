@@ -9,6 +9,7 @@
 class QAction;
 class QCheckBox;
 class QDateEdit;
+class QKeyEvent;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -80,8 +81,9 @@ public:
     void LMDButton1Click();
     void DataTableSelectCell(int column, int row);
 
-    // Key filter of FilterYMax and FilterYMin: whether a typed character may enter.
-    bool FilterKeyPress(QLineEdit *edit, QChar typed);
+    // Key filter of FilterYMax and FilterYMin: returns whether the typed character is
+    // discarded (never reaches the text).
+    bool FilterKeyPress(QLineEdit *edit, QKeyEvent *event);
 
     // Copies MainWindowState into the filter controls without firing any handler.
     void updateControls();

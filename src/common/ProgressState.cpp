@@ -1,4 +1,4 @@
-#include "app/ProgressState.h"
+#include "common/ProgressState.h"
 
 namespace dravik {
 

@@ -1,4 +1,4 @@
-#include "app/SegmentMap.h"
+#include "data/SegmentMap.h"
 
 namespace dravik {
 

@@ -1,13 +1,8 @@
-#include "chart/DeleteGraphs.h"
+#include "app/DeleteGraphs.h"
 
 #include <algorithm>
 
-#include "chart/AxisRanges.h"
-#include "chart/CurrentValues.h"
-#include "chart/GraphFilter.h"
-#include "chart/RelativeUnits.h"
 #include "mainwin/MeasurementTable.h"
-#include "mainwin/SummaryTable.h"
 
 namespace dravik {
 
@@ -74,8 +69,7 @@ void DeleteGraphAt(Workspace &workspace, int index, DeleteEntry entry) {
     workspace.progress.show();
 
     removeTableColumns(workspace, index);
-    Graph &graph = workspace.graphs.at(index);
-    graph.removeFromChart();
+    const Graph &graph = workspace.graphs.at(index);
     forgetClickedSeries(workspace, graph);
     for (int k = 1; k <= graph.segmentCount; ++k)
         workspace.segments.erase(graph.radioIndex, k);
@@ -83,45 +77,21 @@ void DeleteGraphAt(Workspace &workspace, int index, DeleteEntry entry) {
     const QString filterText = selected > 0 && selected < state.graphFilterItems.size()
                                    ? state.graphFilterItems.at(selected)
                                    : QString();
-    workspace.graphs.erase(index);  // discards both series
-
-    if (entry == DeleteEntry::TableMenu)
-        workspace.progress.close();
+    workspace.graphs.erase(index);  // takes the curve off the chart, discards both series
     sizeTableRows(workspace);
-    FillCurrentTable(workspace);
-    FillSummaryTable(workspace);
-
-    if (entry == DeleteEntry::TableMenu) {
-        FillGraphFilter(workspace, filterText);
-        if (state.graphFilterIndex == 0) {
-            RebuildRelativeUnits(workspace);
-            for (const auto &g : workspace.graphs)
-                g->displaySeries->active = true;
-        }
-        FitAll(workspace);
-        SetChartTitle(workspace);
-    } else {
-        RebuildRelativeUnits(workspace);
-        FitAll(workspace);
-        FillGraphFilter(workspace, filterText);
-        SetChartTitle(workspace);
-        workspace.progress.close();
-    }
-    workspace.chart.repaint();
+    refreshAfterDelete(workspace, entry, filterText);
 }
 
-void DeleteGraphicClick(Workspace &workspace) {
+void deleteClickedSeriesGraph(Workspace &workspace) {
     LineSeries *clicked = workspace.chartWindow.clickedSeries;
     if (!clicked)
         return;
     for (int i = 0; i < workspace.graphs.count(); ++i) {
-        Graph &graph = workspace.graphs.at(i);
-        if (graph.displaySeries.get() != clicked)
+        if (workspace.graphs.at(i).displaySeries.get() != clicked)
             continue;
-        graph.removeFromChart();
         workspace.chartWindow.clickedSeries = nullptr;
         workspace.graphs.erase(i);
-        FillCurrentTable(workspace);
+        refreshAfterSeriesDelete(workspace);
         return;
     }
 }
@@ -132,15 +102,7 @@ void DeleteAllGraphs(Workspace &workspace) {
     for (const auto &graph : workspace.graphs)
         forgetClickedSeries(workspace, *graph);
     workspace.graphs.clear();  // each graph takes its curve off the chart
-    FillCurrentTable(workspace);
-    FillSummaryTable(workspace);
-    workspace.dataTable.clear();
-    workspace.dataTable.setColumnCount(1);
-    workspace.dataTable.setRowCount(1);
-    workspace.dataTable.notifyReset();
-    FillGraphFilter(workspace, QString());
-    workspace.chart.setTitle(QString());
-    workspace.progress.close();
+    refreshAfterDeleteAll(workspace);
 }
 
 }  // namespace dravik

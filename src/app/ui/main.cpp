@@ -6,7 +6,6 @@
 
 #include "app/AddLoggerFile.h"
 #include "app/CommandLine.h"
-#include "app/RefreshChain.h"
 #include "app/Workspace.h"
 #include "app/ui/Application.h"
 #include "app/ui/Screenshots.h"
@@ -22,12 +21,6 @@ void printLine(const QString &text) {
 }
 void printError(const QString &text) {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-}
-
-void addFiles(dravik::Workspace &workspace, const QStringList &files) {
-    for (const QString &file : files)
-        if (dravik::addChosenLoggerFile(workspace, file, dravik::AddEntry::MainWindow))
-            dravik::refreshAfterAdd(workspace, dravik::AddEntry::MainWindow);
 }
 
 }  // namespace
@@ -55,7 +48,7 @@ int main(int argc, char *argv[]) {
         boxes.setFallbackParent(windows.MainForm.get());
 
         if (screenshots) {
-            addFiles(workspace, commandLine.files);
+            dravik::addLoggerFiles(workspace, commandLine.files);
             const QStringList paths = dravik::takeScreenshots(windows, commandLine.screenshotDir);
             for (const QString &message : unattended.messages())
                 printError(message);
@@ -65,7 +58,7 @@ int main(int argc, char *argv[]) {
         }
 
         windows.MainForm->show();
-        addFiles(workspace, commandLine.files);
+        dravik::addLoggerFiles(workspace, commandLine.files);
         return app.exec();
     } catch (const std::exception &error) {
         app.reportError(dravik::Application::errorText(error));

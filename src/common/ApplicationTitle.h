@@ -2,9 +2,11 @@
 
 #include <QString>
 
+#include "common/Version.h"
+
 namespace dravik {
 
 // Caption of the main and chart windows and of every message box.
-inline const QString applicationTitle = QStringLiteral("Dravik Viewer 1.3");
+inline const QString applicationTitle = QStringLiteral("Dravik Viewer " DRAVIK_VERSION);
 
 }  // namespace dravik

@@ -1,18 +1,10 @@
-#include "chart/ColorChange.h"
+#include "app/ColorChange.h"
 
-#include "mainwin/SummaryTable.h"
+#include "app/RefreshChain.h"
 
 namespace dravik {
 
 namespace {
-
-// Every graph takes its colour from its curve again, then the views follow.
-void colorsChanged(Workspace &workspace) {
-    for (const auto &graph : workspace.graphs)
-        graph->refreshColor();
-    workspace.ttemp.repaint();
-    workspace.chart.repaint();
-}
 
 LineSeries *clickedSeriesOnChart(const Workspace &workspace) {
     LineSeries *series = workspace.chartWindow.clickedSeries;
@@ -21,7 +13,7 @@ LineSeries *clickedSeriesOnChart(const Workspace &workspace) {
 
 }  // namespace
 
-void ColorChangeClick(Workspace &workspace) {
+void chooseSelectedGraphColor(Workspace &workspace) {
     const int row = workspace.chartWindow.selectedRow;
     if (!workspace.graphs.contains(row))
         return;
@@ -31,7 +23,7 @@ void ColorChangeClick(Workspace &workspace) {
         changeSelectedGraphColor(workspace, *color);
 }
 
-void firstClick(Workspace &workspace) {
+void chooseClickedSeriesColor(Workspace &workspace) {
     const LineSeries *series = clickedSeriesOnChart(workspace);
     if (!series)
         return;
@@ -40,15 +32,21 @@ void firstClick(Workspace &workspace) {
         changeClickedSeriesColor(workspace, *color);
 }
 
+void chooseSummaryGraphColor(Workspace &workspace) {
+    const int selected = workspace.mainWindow.selectedGraph;
+    if (!workspace.graphs.contains(selected))
+        return;
+    const std::optional<int> color = workspace.dialogs.chooseColor(workspace.graphs.at(selected).color);
+    if (color)
+        changeSummaryGraphColor(workspace, *color);
+}
+
 void changeSelectedGraphColor(Workspace &workspace, int color) {
     const int row = workspace.chartWindow.selectedRow;
     if (!workspace.graphs.contains(row))
         return;
     workspace.graphs.at(row).displaySeries->color = color;
-    colorsChanged(workspace);
-    FillSummaryTable(workspace);
-    if (workspace.chartWindow.repaintMeasurementTable)
-        workspace.chartWindow.repaintMeasurementTable();
+    refreshAfterColorChange(workspace, ColorEntry::TableMenu);
 }
 
 void changeClickedSeriesColor(Workspace &workspace, int color) {
@@ -56,7 +54,16 @@ void changeClickedSeriesColor(Workspace &workspace, int color) {
     if (!series)
         return;
     series->color = color;
-    colorsChanged(workspace);
+    refreshAfterColorChange(workspace, ColorEntry::SeriesMenu);
+}
+
+bool changeSummaryGraphColor(Workspace &workspace, int color) {
+    const int selected = workspace.mainWindow.selectedGraph;
+    if (!workspace.graphs.contains(selected))
+        return false;
+    workspace.graphs.at(selected).displaySeries->color = color;
+    refreshAfterColorChange(workspace, ColorEntry::SummaryMenu);
+    return true;
 }
 
 }  // namespace dravik

@@ -1,11 +1,11 @@
-#include "app/GraphRegistry.h"
+#include "data/GraphRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
 #include "app/AddLoggerFile.h"
-#include "app/SegmentMap.h"
+#include "data/SegmentMap.h"
 #include "app/Workspace.h"
 #include "common/ScriptedDialogs.h"
 #include "support/LoggerFileBuilder.h"

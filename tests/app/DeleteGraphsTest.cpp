@@ -1,4 +1,4 @@
-#include "chart/DeleteGraphs.h"
+#include "app/DeleteGraphs.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +93,7 @@ TEST_F(MixedDeleteTest, SummaryMenuKeepsTheProgressOpenToTheEnd) {
 
 TEST_F(MixedDeleteTest, DeletingTheLastGraphOfTheShownParameterShowsAllAgain) {
     workspace.chartWindow.graphFilterIndex = 2;  // humidity alone
-    GraphFilterSelect(workspace);
+    applyGraphFilter(workspace.graphs, workspace.chart, workspace.chartWindow, workspace.ttemp, workspace.progress);
     ASSERT_FALSE(workspace.graphs.at(0).displaySeries->active);
     workspace.graphs.at(2).isRelative = true;  // as if still relative, to see it converted
 
@@ -108,7 +108,7 @@ TEST_F(MixedDeleteTest, DeletingTheLastGraphOfTheShownParameterShowsAllAgain) {
 
 TEST_F(MixedDeleteTest, TheShownParameterStaysSelectedWhileItHasGraphs) {
     workspace.chartWindow.graphFilterIndex = 1;  // temperature alone
-    GraphFilterSelect(workspace);
+    applyGraphFilter(workspace.graphs, workspace.chart, workspace.chartWindow, workspace.ttemp, workspace.progress);
     for (DeleteEntry entry : {DeleteEntry::TableMenu, DeleteEntry::SummaryMenu}) {
         DeleteGraphAt(workspace, workspace.graphs.count() - 1, entry);
         EXPECT_EQ(
@@ -186,11 +186,11 @@ TEST_F(DeleteGraphsTest, SeriesMenuDeleteRefreshesOnlyTheCurrentValueTable) {
     LineSeries *curve = workspace.graphs.at(0).displaySeries.get();
 
     workspace.chartWindow.clickedSeries = &workspace.chart.mark();  // not a graph's curve
-    DeleteGraphicClick(workspace);
+    deleteClickedSeriesGraph(workspace);
     EXPECT_EQ(workspace.graphs.count(), 2);
 
     workspace.chartWindow.clickedSeries = curve;
-    DeleteGraphicClick(workspace);
+    deleteClickedSeriesGraph(workspace);
     EXPECT_EQ(workspace.graphs.count(), 1);
     EXPECT_FALSE(workspace.chart.contains(curve));
     EXPECT_EQ(workspace.chartWindow.clickedSeries, nullptr);
