@@ -108,6 +108,28 @@ TEST_F(RegistryTest, SameNameIsRefusedWhateverTheFolder) {
     EXPECT_EQ(workspace.graphs.at(3).fileName, QStringLiteral("LOG.dat"));
 }
 
+// Files named on the command line go through the same tests as the menu item: the
+// limit is not skipped because no dialog is shown.
+TEST_F(RegistryTest, FilesFromACommandLineKeepTheLimitAndTheSameNameTest) {
+    QStringList paths;
+    for (int i = 0; i < 16; ++i)
+        paths << loggerFile(QStringLiteral("single%1.dat").arg(i));
+    paths << loggerFile(QStringLiteral("single0.dat"));  // refused twice over
+    paths << loggerFile(QStringLiteral("one-more.dat"));
+    EXPECT_FALSE(addLoggerFiles(workspace, paths));
+    EXPECT_EQ(workspace.graphs.count(), 16);
+    EXPECT_EQ(dialogs.messages(), (QStringList{graphLimitMessage, graphLimitMessage}));
+    EXPECT_EQ(dialogs.dialogCount(Kind::OpenFile), 0);
+    EXPECT_EQ(workspace.comtable.text(16, 0), QStringLiteral("16"));  // refreshed after each
+
+    workspace.graphs.clear();
+    dialogs.shown.clear();
+    EXPECT_FALSE(addLoggerFiles(workspace, {paths[0], paths[0]}));
+    EXPECT_EQ(dialogs.messages(), QStringList{duplicateFileMessage});
+    EXPECT_TRUE(addLoggerFiles(workspace, {paths[1]}));
+    EXPECT_EQ(workspace.graphs.count(), 2);
+}
+
 TEST_F(RegistryTest, EraseClosesTheGap) {
     for (const char *name : {"a.dat", "b.dat", "c.dat"})
         ASSERT_TRUE(add(loggerFile(name)));
