@@ -17,11 +17,14 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "app/AddLoggerFile.h"
 #include "app/Workspace.h"
 #include "app/ui/Windows.h"
 #include "chart/AxisRanges.h"
 #include "chart/CurrentValues.h"
+#include "chart/GraphFilter.h"
 #include "chart/RelativeUnits.h"
+#include "chart/ui/AxisTickers.h"
 #include "chart/ui/ChartView.h"
 #include "common/RuFormat.h"
 #include "common/ScriptedDialogs.h"
@@ -423,6 +426,108 @@ TEST_F(ChartWindowTest, DeletesFromTheTableMenuTheSeriesMenuAndTheButton) {
     EXPECT_EQ(workspace.chart.timeAxis(), time);
     EXPECT_EQ(form.GraphFilter->count(), 1);
     EXPECT_EQ(workspace.progress.shownCaptions().count("Удаление данных..."), 2);
+}
+
+// The wheel over a control that lacks the focus zooms the time axis like anywhere else
+// in the window: the control keeps its value. A focused control takes the wheel itself.
+TEST_F(ChartWindowTest, WheelOverAnUnfocusedControlZoomsInstead) {
+    twoFlatCurves();
+    FillGraphFilter(workspace.graphs, workspace.chartWindow, QString());
+    form.GraphAdd->setFocus();
+    struct Case {
+        const char *name;
+        QWidget *target;
+    };
+    const Case cases[] = {
+        {"time picker", form.GraphXMaxTime},
+        {"the picker's text part", form.GraphXMaxTime->findChild<QLineEdit *>()},
+        {"date picker", form.GraphXMinDate},
+        {"graph filter list", form.GraphFilter},
+        {"current-value table", form.ttemp->viewport()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.target, nullptr);
+        setAxes({ten, seventeen}, {0, 100});
+        workspace.chartWindow.graphFilterIndex = 0;
+        workspace.chartWindow.notifyControls();
+        turnWheel(c.target, 120);
+        EXPECT_EQ(minTime(), QTime(10, 10));
+        EXPECT_EQ(maxTime(), QTime(16, 50));
+        EXPECT_EQ(form.GraphFilter->currentIndex(), 0);
+        EXPECT_EQ(workspace.chartWindow.graphFilterIndex, 0);
+    }
+
+    // With the focus, the picker steps its own field and the axis follows the picker.
+    form.GraphXMaxTime->setFocus();
+    form.GraphXMaxTime->setCurrentSection(QDateTimeEdit::HourSection);
+    const QTime before = maxTime();
+    turnWheel(form.GraphXMaxTime, 120);
+    EXPECT_EQ(maxTime(), before.addSecs(3600));
+    EXPECT_EQ(dateTimeFromNumber(workspace.chart.timeAxis().max).time(), maxTime());
+}
+
+// A right click while the area zoom is on moves the menu point, not the rectangle the
+// user sees: the zoom takes the rectangle's own corners.
+TEST_F(ChartWindowTest, AreaZoomTakesTheRectangleDrawnAfterAMenuInBetween) {
+    twoFlatCurves();
+    const QPoint start = pixel(at(2012, 6, 25, 11), 80);
+    const QPoint elsewhere = pixel(at(2012, 6, 25, 15), 30);
+    const QPoint end = pixel(at(2012, 6, 25, 13), 40);
+    form.ChartMenuPopup(start);
+    form.Zoommenu->trigger();
+    form.ChartMenuPopup(elsewhere);  // the menu opened again and was closed with Escape
+    QTest::mouseMove(form.Fullchart, end);
+    QTest::mousePress(form.Fullchart, Qt::LeftButton, {}, end);
+    QTest::mouseRelease(form.Fullchart, Qt::LeftButton, {}, end);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(workspace.chart.timeAxis(),
+              (AxisRange{form.Fullchart->timeAtPixel(start.x()),
+                         form.Fullchart->timeAtPixel(end.x())}));
+    EXPECT_EQ(workspace.chart.valueAxis(),
+              (AxisRange{form.Fullchart->valueAtPixel(end.y()),
+                         form.Fullchart->valueAtPixel(start.y())}));
+}
+
+// Files added from the main window before the chart window was ever shown: its first
+// showing already has its time labels and vertical grid lines, and a resize keeps them.
+TEST(ChartWindowFirstShow, HasTimeLabelsWithoutAResize) {
+    ScriptedDialogs dialogs;
+    Workspace workspace{dialogs};
+    Windows windows = createWindows(workspace);
+    QTemporaryDir dir;
+    test::LoggerFileBuilder file(1);
+    for (int hour = 0; hour <= 4 * 24; ++hour)  // four days: hourly labels would overlap
+        file.record(ten + hour / 24.0, 20 + hour % 7, 0);
+    ASSERT_TRUE(addLoggerFiles(workspace, {file.writeTo(dir, "t.dat")}));
+
+    TGForm &form = *windows.GForm;
+    form.show();  // maximised, as it opens
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTest::qWait(100);  // queued layouts and drawings
+    // At least two labels, and none reaching into the next one.
+    const auto labelsFit = [&form](const char *when) {
+        SCOPED_TRACE(when);
+        QCPAxis *axis = form.Fullchart->xAxis;
+        const QVector<double> ticks = axis->tickVector();
+        const QVector<QString> labels = axis->tickVectorLabels();
+        EXPECT_GE(ticks.size(), 2);
+        const QFontMetrics metrics(axis->tickLabelFont());
+        for (qsizetype i = 0; i + 1 < ticks.size(); ++i)
+            EXPECT_GT(axis->coordToPixel(ticks[i + 1]) - axis->coordToPixel(ticks[i]),
+                      metrics.horizontalAdvance(labels[i]));
+        return ticks.size();
+    };
+    labelsFit("first showing");
+
+    form.setWindowState(Qt::WindowNoState);
+    form.resize(1600, 800);
+    QTest::qWait(100);
+    const qsizetype wide = labelsFit("wide");
+    form.resize(920, 590);
+    QTest::qWait(100);
+    EXPECT_LT(labelsFit("narrow"), wide);
+    form.hide();
 }
 
 }  // namespace

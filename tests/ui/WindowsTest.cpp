@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
 #include <stdexcept>
@@ -65,6 +66,11 @@ TEST_F(WindowsTest, StartUpCreatesTheFiveWindowsHidden) {
         EXPECT_TRUE(window->isWindow()) << window->objectName().toStdString();
         EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
     }
+    // The main window owns the chart window and the configurator: the program has one
+    // taskbar entry.
+    EXPECT_EQ(windows.GForm->parentWidget(), windows.MainForm.get());
+    EXPECT_EQ(windows.RFForm->parentWidget(), windows.MainForm.get());
+    EXPECT_EQ(windows.MainForm->parentWidget(), nullptr);
     // Only the main window keeps the program running.
     EXPECT_TRUE(windows.MainForm->testAttribute(Qt::WA_QuitOnClose));
     EXPECT_FALSE(windows.GForm->testAttribute(Qt::WA_QuitOnClose));
@@ -181,6 +187,30 @@ TEST_F(WindowsTest, ChartWindowHasItsDesignedLayout) {
     ASSERT_TRUE(workspace.chartWindow.restartTableTimer);
     workspace.chartWindow.restartTableTimer();
     EXPECT_TRUE(chart.TableTimer->isActive());
+}
+
+// At its smallest size every frame of the chart window is whole: none reaches the
+// window's last pixel row, and the right panel's parts do not overlap.
+TEST_F(WindowsTest, ChartWindowAtItsSmallestSizeShowsEveryFrameWhole) {
+    TGForm &chart = *windows.GForm;
+    chart.setWindowState(Qt::WindowNoState);
+    chart.resize(chart.minimumSize());
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    ASSERT_EQ(chart.size(), QSize(920, 590));
+    const auto bottomIn = [&chart](const QWidget *w) {
+        return w->mapTo(&chart, QPoint(0, w->height() - 1)).y();
+    };
+    for (const char *name : {"LeftPanel", "GroupBoxY", "GroupBoxX", "GroupBoxFilter", "ttemp"}) {
+        SCOPED_TRACE(name);
+        const auto *w = chart.findChild<QWidget *>(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr);
+        EXPECT_LT(bottomIn(w), chart.height() - 1);
+    }
+    const auto *table = chart.ttemp;
+    const auto *filter = chart.findChild<QWidget *>(QStringLiteral("GroupBoxFilter"));
+    EXPECT_LT(bottomIn(table), filter->mapTo(&chart, QPoint(0, 0)).y());
+    chart.hide();
 }
 
 // Values the program writes reach the controls without counting as the user's; what the

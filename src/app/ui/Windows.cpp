@@ -24,10 +24,12 @@ Windows::~Windows() {
 Windows createWindows(Workspace &workspace) {
     Windows windows;
     windows.MainForm = std::make_unique<TMainForm>(workspace);
-    windows.GForm = std::make_unique<TGForm>(workspace);
+    // The main window owns the others, so the program has one taskbar entry; they are
+    // destroyed before it (see ~Windows), which takes them off its children.
+    windows.GForm = std::make_unique<TGForm>(workspace, windows.MainForm.get());
     windows.PrintForm = std::make_unique<TPrintForm>();
     windows.InfoForm = std::make_unique<TInfoForm>(workspace.progress);
-    windows.RFForm = std::make_unique<TRFForm>();
+    windows.RFForm = std::make_unique<TRFForm>(windows.MainForm.get());
 
     windows.MainForm->setWindows(windows.GForm.get(), windows.RFForm.get());
     windows.InfoForm->setCentreOn(windows.MainForm.get());

@@ -15,6 +15,7 @@ public:
     // many labels fit side by side on the axis.
     void setLabels(const QString &pattern, double step, int maxLabels);
     const QString &pattern() const { return pattern_; }
+    int maxLabels() const { return maxLabels_; }
 
 protected:
     double getTickStep(const QCPRange &range) override;

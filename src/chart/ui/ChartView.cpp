@@ -258,18 +258,34 @@ void ChartView::syncAxes() {
 }
 
 void ChartView::syncTimeLabels() {
-    const QCPRange range = xAxis->range();
+    timeTicker_->setLabels(model_.timeLabelFormat(), model_.timeLabelStep(), labelCapacity());
+}
+
+// How many time labels fit side by side on the plot as it is laid out now.
+int ChartView::labelCapacity() const {
     const QFontMetrics metrics(xAxis->tickLabelFont());
-    const QString sample = formatDateTimePattern(range.center(), model_.timeLabelFormat());
+    const QString sample = formatDateTimePattern(xAxis->range().center(), model_.timeLabelFormat());
     const int labelWidth = metrics.horizontalAdvance(sample) + labelSeparation;
-    const int maxLabels = std::max(1, axisRect()->width() / std::max(labelWidth, 1));
-    timeTicker_->setLabels(model_.timeLabelFormat(), model_.timeLabelStep(), maxLabels);
+    return std::max(1, axisRect()->width() / std::max(labelWidth, 1));
+}
+
+// The ticks of a drawing are chosen before its layout, from the width the plot had
+// the last time: on the first showing, and after every resize, that width was wrong.
+// Once the layout knows the real width, a count that no longer fits chooses the ticks
+// of this drawing again.
+void ChartView::fitLabelCount() {
+    const int capacity = labelCapacity();
+    if (capacity == timeTicker_->maxLabels())
+        return;
+    timeTicker_->setLabels(model_.timeLabelFormat(), model_.timeLabelStep(), capacity);
+    axisRect()->update(QCPLayoutElement::upPreparation);  // sets the tick vectors up anew
 }
 
 // After the layout, when the plot's width is known and before anything is drawn.
 void ChartView::reduceCurves() {
     if (!drawing_)
         return;
+    fitLabelCount();
     const QCPRange range = xAxis->range();
     const int width = std::max(1, axisRect()->width());
     for (Curve &curve : curves_)

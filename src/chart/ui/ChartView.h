@@ -61,6 +61,8 @@ private:
     void syncCurves();
     void syncAxes();
     void syncTimeLabels();
+    int labelCapacity() const;
+    void fitLabelCount();
     void reduce(Curve &curve, const QCPRange &range, int width);
 
     ChartModel &model_;

@@ -1,5 +1,8 @@
 #include "chart/ui/GraphicForm.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QDateEdit>
@@ -81,7 +84,8 @@ TGForm::TGForm(Workspace &workspace, QWidget *parent)
     createZoomRectangle();
 
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // A margin below, so the panel frames never sit on the window's last pixel row.
+    layout->setContentsMargins(0, 0, 0, 4);
     layout->setSpacing(0);
     layout->addWidget(createLeftPanel());
     layout->addWidget(separator(this));
@@ -93,6 +97,7 @@ TGForm::TGForm(Workspace &workspace, QWidget *parent)
     connectControls();
     installStateHooks();
     updateControls();
+    routeWheelTurns();
 
     // Opens maximised; the normal size is centred on the screen.
     if (const QScreen *screen = this->screen())
@@ -128,7 +133,7 @@ QWidget *TGForm::createRightPanel() {
     panel->setObjectName(QStringLiteral("RightPanel"));
     panel->setFixedWidth(335);
     auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 4, 4, 4);
+    column->setContentsMargins(0, 4, 4, 0);
     column->setSpacing(4);
 
     TimePanel = new QLabel(panel);
@@ -347,7 +352,46 @@ void TGForm::updateControls() {
         GraphFilter->setCurrentIndex(state.graphFilterIndex);
 }
 
+// Every widget of the window but the chart (which zooms by itself) shows its wheel
+// turns to the window first. No control takes the focus from a wheel turn, which would
+// otherwise come before the window sees the turn.
+void TGForm::routeWheelTurns() {
+    constexpr int wheelFocusBit = Qt::WheelFocus & ~Qt::StrongFocus;
+    for (QWidget *widget : findChildren<QWidget *>()) {
+        if (widget == Fullchart || Fullchart->isAncestorOf(widget))
+            continue;
+        widget->installEventFilter(this);
+        if (widget->focusPolicy() & wheelFocusBit)
+            widget->setFocusPolicy(Qt::FocusPolicy(widget->focusPolicy() & ~wheelFocusBit));
+    }
+}
+
+// Whether the control that `widget` belongs to (a picker, list, edit or table, of
+// which `widget` may be an inner part) has the keyboard focus.
+static bool controlHasFocus(QWidget *widget) {
+    QWidget *control = widget;
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        if (qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QComboBox *>(w) ||
+            qobject_cast<QAbstractScrollArea *>(w) || qobject_cast<QLineEdit *>(w)) {
+            control = w;
+            break;
+        }
+    }
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && (focus == control || control->isAncestorOf(focus));
+}
+
 bool TGForm::eventFilter(QObject *watched, QEvent *event) {
+    // The wheel zooms the time axis wherever the pointer is, unless the control under
+    // it has the focus: an unfocused picker or list must not change by itself.
+    if (event->type() == QEvent::Wheel && watched != Fullchart) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && !controlHasFocus(widget)) {
+            wheelTurned(static_cast<QWheelEvent *>(event));
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == GraphYMax || watched == GraphYMin) {
         auto *edit = static_cast<QLineEdit *>(watched);
         if (event->type() == QEvent::KeyPress &&

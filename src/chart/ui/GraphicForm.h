@@ -120,6 +120,7 @@ private:
     void createZoomRectangle();
     void connectControls();
     void installStateHooks();
+    void routeWheelTurns();
 
     // The visible data curve within reach of `pos` (chart pixels), if any.
     QCPAbstractPlottable *plottableUnder(const QPointF &pos) const;
