@@ -1,0 +1,21 @@
+#include "common/SafeWrite.h"
+
+#include <QSaveFile>
+
+namespace dravik {
+
+std::optional<QString> writeFileSafely(const QString &path, const QByteArray &bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return std::nullopt;
+}
+
+}  // namespace dravik
