@@ -43,7 +43,8 @@ struct LoadedWorkspace {
     LoadedWorkspace() {
         for (int i = 0; i < graphCount; ++i)
             workspace.graphs.append(makeGraph(i));
-        RebuildRelativeUnits(workspace.graphs, workspace.chart, workspace.progress);  // fills the displayed curves
+        RebuildRelativeUnits(workspace.graphs, workspace.chart,
+                             workspace.progress);  // fills the displayed curves
     }
     void setMixed(bool mixed) {
         workspace.graphs.at(graphCount - 1).paramName =
@@ -82,7 +83,8 @@ void updateCurrentValues(benchmark::State &state, bool mixed, bool wandering) {
     const std::vector<double> times = pointerTimes(wandering);
     size_t i = 0;
     for (auto _ : state) {
-        UpdateCurrentValues(data.workspace.graphs, data.workspace.ttemp, data.workspace.chartWindow, times[i++ % times.size()]);
+        UpdateCurrentValues(data.workspace.graphs, data.workspace.ttemp, data.workspace.chartWindow,
+                            times[i++ % times.size()]);
         benchmark::ClobberMemory();
     }
     data.setMixed(false);

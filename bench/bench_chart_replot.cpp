@@ -42,11 +42,12 @@ struct Scene {
     Scene() {
         for (int g = 0; g < graphCount; ++g) {
             std::mt19937 generator{unsigned(g)};
-            workspace.graphs.append(test::makeFilledGraph(
-                1, QString(), pointCount, firstTime, spacing,
-                [&](int i) { return valueAt(g, i, generator); }));
+            workspace.graphs.append(
+                test::makeFilledGraph(1, QString(), pointCount, firstTime, spacing,
+                                      [&](int i) { return valueAt(g, i, generator); }));
         }
-        RebuildRelativeUnits(workspace.graphs, workspace.chart, workspace.progress);  // fills the displayed curves
+        RebuildRelativeUnits(workspace.graphs, workspace.chart,
+                             workspace.progress);  // fills the displayed curves
         workspace.chart.setTimeRange(firstTime, firstTime + pointCount * spacing);
         workspace.chart.setValueRange(10, 45);
 

@@ -17,8 +17,8 @@
 #include <map>
 #include <string>
 
-#include "support/LoggerFileBuilder.h"
 #include "data/LoggerFile.h"
+#include "support/LoggerFileBuilder.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "common/RuFormat.h"
 #include "common/ScriptedDialogs.h"
 #include "data/Graphclass.h"
-#include "support/GraphMaker.h"
 #include "mainwin/MeasurementTable.h"
+#include "support/GraphMaker.h"
 
 namespace dravik {
 namespace {
@@ -53,7 +53,8 @@ LoadedWorkspace &loaded() {
 void BM_FillMeasurementTable(benchmark::State &state) {
     Workspace &workspace = loaded().workspace;
     for (auto _ : state) {
-        FillMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(), workspace.dataTable);
+        FillMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(),
+                             workspace.dataTable);
         benchmark::DoNotOptimize(workspace.dataTable.rowCount());
     }
     state.counters["rows"] = workspace.dataTable.rowCount();
@@ -63,7 +64,8 @@ BENCHMARK(BM_FillMeasurementTable)->Unit(benchmark::kMillisecond);
 
 void BM_ReadEveryCell(benchmark::State &state) {
     Workspace &workspace = loaded().workspace;
-    FillMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(), workspace.dataTable);
+    FillMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(),
+                         workspace.dataTable);
     const MeasurementGrid &table = workspace.dataTable;
     qint64 cells = 0;
     for (auto _ : state) {
@@ -83,7 +85,8 @@ BENCHMARK(BM_ReadEveryCell)->Unit(benchmark::kMillisecond);
 // Baseline: the same texts written from plain arrays.
 void BM_FormatOnly(benchmark::State &state) {
     Workspace &workspace = loaded().workspace;
-    FillMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(), workspace.dataTable);
+    FillMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(),
+                         workspace.dataTable);
     const int rows = workspace.dataTable.rowCount() - MeasurementGrid::firstDataRow;
     const LineSeries &series = *workspace.graphs.at(0).fullSeries;
     for (auto _ : state) {

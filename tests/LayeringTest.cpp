@@ -17,8 +17,8 @@ namespace {
 
 // The windows' cores: none includes another.
 const QSet<QString> windowCores = {
-    QStringLiteral("chart"),  QStringLiteral("mainwin"), QStringLiteral("radio"),
-    QStringLiteral("archive"), QStringLiteral("export"), QStringLiteral("report"),
+    QStringLiteral("chart"),        QStringLiteral("mainwin"), QStringLiteral("radio"),
+    QStringLiteral("archive"),      QStringLiteral("export"),  QStringLiteral("report"),
     QStringLiteral("configurator"),
 };
 
@@ -60,8 +60,9 @@ bool mayInclude(const Place &from, const Place &to) {
 
 // The first include of `file` (a path under src/) that breaks the rule, if any.
 QString violation(const QString &file, const QString &include) {
-    return mayInclude(placeOf(file), placeOf(include)) ? QString()
-                                                       : file + QStringLiteral(" includes ") + include;
+    return mayInclude(placeOf(file), placeOf(include))
+               ? QString()
+               : file + QStringLiteral(" includes ") + include;
 }
 
 TEST(Layering, RuleAllowsTheLayersAndRefusesBackEdges) {

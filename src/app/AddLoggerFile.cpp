@@ -10,7 +10,8 @@ bool addLoggerFile(Workspace &workspace, AddEntry entry) {
         return false;
     }
     const auto path = workspace.dialogs.openFile(loggerFileFilter);
-    if (!path) return false;
+    if (!path)
+        return false;
     return addChosenLoggerFile(workspace, *path, entry);
 }
 

@@ -36,7 +36,8 @@ void chooseSummaryGraphColor(Workspace &workspace) {
     const int selected = workspace.mainWindow.selectedGraph;
     if (!workspace.graphs.contains(selected))
         return;
-    const std::optional<int> color = workspace.dialogs.chooseColor(workspace.graphs.at(selected).color);
+    const std::optional<int> color =
+        workspace.dialogs.chooseColor(workspace.graphs.at(selected).color);
     if (color)
         changeSummaryGraphColor(workspace, *color);
 }

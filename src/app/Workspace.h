@@ -31,8 +31,8 @@ struct Workspace {
 
     ChartWindowState chartWindow;
     MainWindowState mainWindow;
-    TextGrid ttemp{17, 6};     // current-value table of the chart window
-    TextGrid comtable{17, 7};  // summary table of the main window
+    TextGrid ttemp{17, 6};            // current-value table of the chart window
+    TextGrid comtable{17, 7};         // summary table of the main window
     MeasurementGrid dataTable{3, 2};  // measurement table of the main window
 };
 

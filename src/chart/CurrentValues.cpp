@@ -162,8 +162,8 @@ void UpdateCurrentValues(const GraphRegistry &graphs, TextGrid &currentTable,
     window.notifyControls();
 }
 
-bool followPointer(const GraphRegistry &graphs, TextGrid &currentTable,
-                   ChartWindowState &window, double pointerTime) {
+bool followPointer(const GraphRegistry &graphs, TextGrid &currentTable, ChartWindowState &window,
+                   double pointerTime) {
     if (window.mouse.suppressesCurrentValues())
         return false;
     UpdateCurrentValues(graphs, currentTable, window, pointerTime);

@@ -17,8 +17,8 @@ void UpdateCurrentValues(const GraphRegistry &graphs, TextGrid &currentTable,
 
 // A pointer move over the chart: updates the current values unless the update throttle
 // runs, the left button is held or the area-zoom mode is on. Returns whether it did.
-bool followPointer(const GraphRegistry &graphs, TextGrid &currentTable,
-                   ChartWindowState &window, double pointerTime);
+bool followPointer(const GraphRegistry &graphs, TextGrid &currentTable, ChartWindowState &window,
+                   double pointerTime);
 
 // The update throttle: started by every update, stopped when its 20 ms have passed (the
 // window's timer) or by a series click.

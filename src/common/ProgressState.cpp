@@ -50,7 +50,8 @@ void ProgressState::setCancelVisible(bool visible) {
 }
 
 void ProgressState::cancel() {
-    if (stopDeviceWait) stopDeviceWait();
+    if (stopDeviceWait)
+        stopDeviceWait();
     cancelVisible_ = false;
     timeVisible_ = false;
     timeText_.clear();

@@ -18,13 +18,20 @@ std::optional<T> pop(std::deque<std::optional<T>> &queue) {
 
 }  // namespace
 
-void ScriptedDialogs::message(const QString &text) { shown.push_back({Kind::Message, text}); }
-void ScriptedDialogs::warning(const QString &text) { shown.push_back({Kind::Warning, text}); }
-void ScriptedDialogs::error(const QString &text) { shown.push_back({Kind::Error, text}); }
+void ScriptedDialogs::message(const QString &text) {
+    shown.push_back({Kind::Message, text});
+}
+void ScriptedDialogs::warning(const QString &text) {
+    shown.push_back({Kind::Warning, text});
+}
+void ScriptedDialogs::error(const QString &text) {
+    shown.push_back({Kind::Error, text});
+}
 
 bool ScriptedDialogs::question(const QString &text) {
     shown.push_back({Kind::Question, text});
-    if (questionAnswers.empty()) return false;
+    if (questionAnswers.empty())
+        return false;
     const bool answer = questionAnswers.front();
     questionAnswers.pop_front();
     return answer;
@@ -56,8 +63,8 @@ QStringList ScriptedDialogs::messages() const {
 }
 
 int ScriptedDialogs::dialogCount(Kind kind) const {
-    return static_cast<int>(
-        std::count_if(shown.begin(), shown.end(), [kind](const Shown &s) { return s.kind == kind; }));
+    return static_cast<int>(std::count_if(shown.begin(), shown.end(),
+                                          [kind](const Shown &s) { return s.kind == kind; }));
 }
 
 }  // namespace dravik

@@ -46,20 +46,20 @@ void describeChannel(Graph &graph, const std::array<char, N> &descriptor) {
 
 }  // namespace
 
-Graph::Graph(const HeaderBytes &header, const Descriptor47 &descriptor,
-             int channel, const QString &fileName)
+Graph::Graph(const HeaderBytes &header, const Descriptor47 &descriptor, int channel,
+             const QString &fileName)
     : fileName(fileName), header(header), descType47(descriptor), channel(channel) {
     setLoggerValues();
 }
 
-Graph::Graph(const HeaderBytes &header, const Descriptor5 &descriptor,
-             int channel, const QString &fileName)
+Graph::Graph(const HeaderBytes &header, const Descriptor5 &descriptor, int channel,
+             const QString &fileName)
     : fileName(fileName), header(header), descType5(descriptor), channel(channel) {
     setLoggerValues();
 }
 
-Graph::Graph(const HeaderBytes &header, const Descriptor6 &descriptor,
-             int channel, const QString &fileName)
+Graph::Graph(const HeaderBytes &header, const Descriptor6 &descriptor, int channel,
+             const QString &fileName)
     : fileName(fileName), header(header), descType6(descriptor), channel(channel) {
     setLoggerValues();
 }
@@ -69,9 +69,13 @@ Graph::Graph(const QString &paramName, int loggerType, int radioIndex)
     header[loggerTypeAt] = static_cast<char>(loggerType);
 }
 
-void Graph::refreshColor() { color = displaySeries->color; }
+void Graph::refreshColor() {
+    color = displaySeries->color;
+}
 
-QString Graph::loggerName() const { return textAt(header, loggerNameAt, loggerNameSize); }
+QString Graph::loggerName() const {
+    return textAt(header, loggerNameAt, loggerNameSize);
+}
 
 int Graph::transmitPeriod() const {
     qint32 value;
@@ -83,43 +87,43 @@ void Graph::setLoggerValues() {
     offset = 0;
     const bool first = channel == 1;
     switch (loggerType()) {
-    case 0:
-        paramName = first ? temperature : QStringLiteral("Влажность");
-        coeff = first ? tenSevenths : 1.0f;
-        break;
-    case 1:
-        paramName = temperature;
-        coeff = tenSevenths;
-        break;
-    case 2:
-        paramName = temperature;
-        coeff = 0.5f;
-        break;
-    case 3:
-        paramName = first ? QStringLiteral("Температура РС") : QStringLiteral("Температура ХС");
-        coeff = first ? 0.08f : tenSevenths;
-        break;
-    case 4:
-    case 7:
-        describeChannel(*this, descType47);
-        break;
-    case 5:
-        describeChannel(*this, descType5);
-        break;
-    case 6:
-        if (first) {
-            describeChannel(*this, descType6);
-        } else {
+        case 0:
+            paramName = first ? temperature : QStringLiteral("Влажность");
+            coeff = first ? tenSevenths : 1.0f;
+            break;
+        case 1:
             paramName = temperature;
-            unit = QStringLiteral("°C");
             coeff = tenSevenths;
-        }
-        break;
-    default:
-        // An unknown logger type names nothing; the scale 1 keeps relative units equal
-        // to the values themselves.
-        coeff = 1.0f;
-        break;
+            break;
+        case 2:
+            paramName = temperature;
+            coeff = 0.5f;
+            break;
+        case 3:
+            paramName = first ? QStringLiteral("Температура РС") : QStringLiteral("Температура ХС");
+            coeff = first ? 0.08f : tenSevenths;
+            break;
+        case 4:
+        case 7:
+            describeChannel(*this, descType47);
+            break;
+        case 5:
+            describeChannel(*this, descType5);
+            break;
+        case 6:
+            if (first) {
+                describeChannel(*this, descType6);
+            } else {
+                paramName = temperature;
+                unit = QStringLiteral("°C");
+                coeff = tenSevenths;
+            }
+            break;
+        default:
+            // An unknown logger type names nothing; the scale 1 keeps relative units equal
+            // to the values themselves.
+            coeff = 1.0f;
+            break;
     }
     isRelative = false;
     segmentCount = 0;

@@ -13,7 +13,6 @@
 
 namespace dravik {
 
-
 class Graph final {
 public:
     // Logger graph of every type but 5 and 6 (descriptor zeros when the type has none).

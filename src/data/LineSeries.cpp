@@ -19,15 +19,18 @@ void stableSortByTime(std::vector<double> &xs, std::vector<double> &ys) {
         runStarts.push_back(i);
         size_t j = i + 1;
         if (j < n && timeLess(xs[j], xs[i])) {
-            while (j < n && timeLess(xs[j], xs[j - 1])) ++j;
+            while (j < n && timeLess(xs[j], xs[j - 1]))
+                ++j;
             std::reverse(xs.begin() + static_cast<long>(i), xs.begin() + static_cast<long>(j));
             std::reverse(ys.begin() + static_cast<long>(i), ys.begin() + static_cast<long>(j));
         } else {
-            while (j < n && !timeLess(xs[j], xs[j - 1])) ++j;
+            while (j < n && !timeLess(xs[j], xs[j - 1]))
+                ++j;
         }
         i = j;
     }
-    if (runStarts.size() <= 1) return;
+    if (runStarts.size() <= 1)
+        return;
     runStarts.push_back(n);
 
     std::vector<double> bufX(n), bufY(n);
@@ -46,8 +49,10 @@ void stableSortByTime(std::vector<double> &xs, std::vector<double> &ys) {
                 bufX[out] = xs[from];
                 bufY[out++] = ys[from];
             }
-            for (; p < m; ++p, ++out) bufX[out] = xs[p], bufY[out] = ys[p];
-            for (; q < b; ++q, ++out) bufX[out] = xs[q], bufY[out] = ys[q];
+            for (; p < m; ++p, ++out)
+                bufX[out] = xs[p], bufY[out] = ys[p];
+            for (; q < b; ++q, ++out)
+                bufX[out] = xs[q], bufY[out] = ys[q];
             merged.push_back(a);
         }
         merged.push_back(n);
@@ -65,7 +70,8 @@ void LineSeries::touch() {
 }
 
 void LineSeries::ensureSorted() const {
-    if (sorted_) return;
+    if (sorted_)
+        return;
     stableSortByTime(xs_, ys_);
     sorted_ = true;
 }
@@ -93,7 +99,8 @@ void LineSeries::setY(int i, double value) {
 }
 
 void LineSeries::add(double time, double value) {
-    if (sorted_ && !xs_.empty() && timeLess(time, xs_.back())) sorted_ = false;
+    if (sorted_ && !xs_.empty() && timeLess(time, xs_.back()))
+        sorted_ = false;
     xs_.push_back(time);
     ys_.push_back(value);
     touch();
@@ -128,8 +135,12 @@ void LineSeries::clear() {
     touch();
 }
 
-double LineSeries::firstX() const { return xs_.empty() ? 0.0 : xs().front(); }
-double LineSeries::lastX() const { return xs_.empty() ? 0.0 : xs().back(); }
+double LineSeries::firstX() const {
+    return xs_.empty() ? 0.0 : xs().front();
+}
+double LineSeries::lastX() const {
+    return xs_.empty() ? 0.0 : xs().back();
+}
 
 double LineSeries::minY() const {
     if (!extremesValid_) {

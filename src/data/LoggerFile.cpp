@@ -87,8 +87,7 @@ LoggerRecord LoggerFile::record(int i) const {
     return {times_[k], values1_[k], values2_[k]};
 }
 
-std::unique_ptr<Graph> LoggerFile::makeGraph(int channel,
-                                             const QString &fileName) const {
+std::unique_ptr<Graph> LoggerFile::makeGraph(int channel, const QString &fileName) const {
     const char *desc = descriptor_.constData();
     switch (loggerType()) {
         case 5: {
@@ -111,8 +110,8 @@ std::unique_ptr<Graph> LoggerFile::makeGraph(int channel,
 }
 
 std::vector<std::unique_ptr<Graph>> LoggerFile::graphsWithPoints(
-    const QString &fileName, std::vector<double> times,
-    std::vector<double> values1, std::vector<double> values2) const {
+    const QString &fileName, std::vector<double> times, std::vector<double> values1,
+    std::vector<double> values2) const {
     const bool twoChannels = channelCount(loggerType()) == 2;
     // Strictly falling times, read backwards, are the order one-by-one insertion gives.
     bool inOrder = ascending_;
@@ -142,8 +141,7 @@ std::vector<std::unique_ptr<Graph>> LoggerFile::makeGraphs(const QString &fileNa
 }
 
 std::vector<std::unique_ptr<Graph>> LoggerFile::makeGraphs(const QString &fileName) && {
-    return graphsWithPoints(fileName, std::move(times_), std::move(values1_),
-                            std::move(values2_));
+    return graphsWithPoints(fileName, std::move(times_), std::move(values1_), std::move(values2_));
 }
 
 LoggerFile readLoggerFile(const QString &path) {

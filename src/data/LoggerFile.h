@@ -24,13 +24,11 @@ private:
     QString text_;
 };
 
-
 struct LoggerRecord {
     double time;
     double value1;
     double value2;
 };
-
 
 class LoggerFile final {
 public:

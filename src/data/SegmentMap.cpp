@@ -13,6 +13,8 @@ Segment &SegmentMap::insert(std::unique_ptr<Segment> segment) {
     return *slot;
 }
 
-void SegmentMap::erase(int graphIndex, int number) { segments_.erase({graphIndex, number}); }
+void SegmentMap::erase(int graphIndex, int number) {
+    segments_.erase({graphIndex, number});
+}
 
 }  // namespace dravik

@@ -33,8 +33,7 @@ int layoutColumns(const GraphRegistry &graphs, const Graph &graph) {
 
 // Widths and header rows 0 and 1 of graph p's columns. Row 1 repeats the parameter and
 // unit texts of the graph's row in the current-value table.
-void writeHeaders(MeasurementGrid &table, const TextGrid &currentTable, const Graph &graph,
-                  int p) {
+void writeHeaders(MeasurementGrid &table, const TextGrid &currentTable, const Graph &graph, int p) {
     const int column = valueColumn(graph, p);
     if (graph.isRadio()) {
         if (p == 0) {
@@ -83,8 +82,7 @@ struct FillTarget {
     MeasurementGrid &table;
 };
 
-void fillRadioGraph(const FillTarget &target, const Graph &graph, int p,
-                    const VisiblePart &part) {
+void fillRadioGraph(const FillTarget &target, const Graph &graph, int p, const VisiblePart &part) {
     MeasurementGrid &table = target.table;
     table.setColumnCount(target.graphs.count() + 1);
     writeHeaders(table, target.currentTable, graph, p);
@@ -112,8 +110,7 @@ void fillRadioGraph(const FillTarget &target, const Graph &graph, int p,
     table.setColumnNumbers(p + 1, Kind::Values, std::move(values));
 }
 
-void fillLoggerGraph(const FillTarget &target, const Graph &graph, int p,
-                     const VisiblePart &part) {
+void fillLoggerGraph(const FillTarget &target, const Graph &graph, int p, const VisiblePart &part) {
     MeasurementGrid &table = target.table;
     table.setColumnCount(2 * target.graphs.count());
     writeHeaders(table, target.currentTable, graph, p);
@@ -155,8 +152,8 @@ void FillMeasurementTable(const GraphRegistry &graphs, const TextGrid &currentTa
 }
 
 void runMeasurementFilter(const GraphRegistry &graphs, const TextGrid &currentTable,
-                          MainWindowState &panel, MeasurementGrid &table,
-                          ProgressState &progress, Dialogs &dialogs) {
+                          MainWindowState &panel, MeasurementGrid &table, ProgressState &progress,
+                          Dialogs &dialogs) {
     panel.filterCell = panel.currentCell;
     if (graphs.isEmpty()) {
         dialogs.message(noDataToFilterMessage);

@@ -34,15 +34,14 @@ void FillMeasurementTable(const GraphRegistry &graphs, const TextGrid &currentTa
 // "Фильтровать": lists the points of every graph whose value and/or time lies within
 // the limits of the filter panel.
 void runMeasurementFilter(const GraphRegistry &graphs, const TextGrid &currentTable,
-                          MainWindowState &panel, MeasurementGrid &table,
-                          ProgressState &progress, Dialogs &dialogs);
+                          MainWindowState &panel, MeasurementGrid &table, ProgressState &progress,
+                          Dialogs &dialogs);
 
 // "Вернуть в исходное": refills the table for the visible range and returns the cell
 // to select again (the one current when the filter was started), which also becomes
 // the current cell.
 GridCell restoreMeasurementTable(const GraphRegistry &graphs, const TextGrid &currentTable,
-                                 AxisRange visible, MainWindowState &panel,
-                                 MeasurementGrid &table);
+                                 AxisRange visible, MainWindowState &panel, MeasurementGrid &table);
 
 // A cell of the table was selected; the selection is always allowed.
 void rememberMeasurementCell(MainWindowState &panel, int column, int row);

@@ -93,7 +93,8 @@ TEST_F(MixedDeleteTest, SummaryMenuKeepsTheProgressOpenToTheEnd) {
 
 TEST_F(MixedDeleteTest, DeletingTheLastGraphOfTheShownParameterShowsAllAgain) {
     workspace.chartWindow.graphFilterIndex = 2;  // humidity alone
-    applyGraphFilter(workspace.graphs, workspace.chart, workspace.chartWindow, workspace.ttemp, workspace.progress);
+    applyGraphFilter(workspace.graphs, workspace.chart, workspace.chartWindow, workspace.ttemp,
+                     workspace.progress);
     ASSERT_FALSE(workspace.graphs.at(0).displaySeries->active);
     workspace.graphs.at(2).isRelative = true;  // as if still relative, to see it converted
 
@@ -108,7 +109,8 @@ TEST_F(MixedDeleteTest, DeletingTheLastGraphOfTheShownParameterShowsAllAgain) {
 
 TEST_F(MixedDeleteTest, TheShownParameterStaysSelectedWhileItHasGraphs) {
     workspace.chartWindow.graphFilterIndex = 1;  // temperature alone
-    applyGraphFilter(workspace.graphs, workspace.chart, workspace.chartWindow, workspace.ttemp, workspace.progress);
+    applyGraphFilter(workspace.graphs, workspace.chart, workspace.chartWindow, workspace.ttemp,
+                     workspace.progress);
     for (DeleteEntry entry : {DeleteEntry::TableMenu, DeleteEntry::SummaryMenu}) {
         DeleteGraphAt(workspace, workspace.graphs.count() - 1, entry);
         EXPECT_EQ(

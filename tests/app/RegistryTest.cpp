@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 
 #include "app/AddLoggerFile.h"
-#include "data/SegmentMap.h"
 #include "app/Workspace.h"
 #include "common/ScriptedDialogs.h"
+#include "data/SegmentMap.h"
 #include "support/LoggerFileBuilder.h"
 
 namespace dravik {

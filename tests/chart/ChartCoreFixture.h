@@ -70,8 +70,8 @@ protected:
     // Types 4 and 7, channel 1: name, unit and bounds from the descriptor.
     // Writes channel 1's name, unit and bounds where the type's descriptor keeps them.
     template <size_t N>
-    static void describe(std::array<char, N> &d, int loggerType, const char *name,
-                         const char *unit, float lower, float upper) {
+    static void describe(std::array<char, N> &d, int loggerType, const char *name, const char *unit,
+                         float lower, float upper) {
         const ChannelSlots at = *channelSlots(loggerType, 1);
         putText(d, size_t(at.nameAt), name);
         putText(d, size_t(at.unitAt), unit);
@@ -83,26 +83,22 @@ protected:
                     Points points = {}, int loggerType = 4) {
         Descriptor47 d{};
         describe(d, loggerType, name, unit, lower, upper);
-        return add(
-            std::make_unique<Graph>(header(loggerType), d, 1, QStringLiteral("f.dat")),
-            points);
+        return add(std::make_unique<Graph>(header(loggerType), d, 1, QStringLiteral("f.dat")),
+                   points);
     }
 
     Graph &addType5(const char *name, const char *unit, float lower, float upper,
                     Points points = {}) {
         Descriptor5 d{};
         describe(d, 5, name, unit, lower, upper);
-        return add(std::make_unique<Graph>(header(5), d, 1, QStringLiteral("f.dat")),
-                   points);
+        return add(std::make_unique<Graph>(header(5), d, 1, QStringLiteral("f.dat")), points);
     }
 
     Graph &addType6(int channel, const char *name, const char *unit, float lower, float upper,
                     Points points = {}) {
         Descriptor6 d{};
         describe(d, 6, name, unit, lower, upper);
-        return add(
-            std::make_unique<Graph>(header(6), d, channel, QStringLiteral("f.dat")),
-            points);
+        return add(std::make_unique<Graph>(header(6), d, channel, QStringLiteral("f.dat")), points);
     }
 
     Graph &addRadio(const QString &name, const QString &unit, double offset, float coeff,

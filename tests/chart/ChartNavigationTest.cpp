@@ -157,7 +157,8 @@ TEST_F(ChartNavigationTest, SecondPressOnAnySeriesOpensTheMenuForThatSeries) {
     ws.chartWindow.mouse.stopThrottleTimer = [&] { ++throttleStops; };
 
     EXPECT_EQ(pressSeries(ws.chart, ws.chartWindow, firstIndex, false), SeriesClick::Ignored);
-    EXPECT_EQ(pressSeries(ws.chart, ws.chartWindow, 0, true), SeriesClick::Ignored);  // the cursor mark
+    EXPECT_EQ(pressSeries(ws.chart, ws.chartWindow, 0, true),
+              SeriesClick::Ignored);  // the cursor mark
     EXPECT_EQ(pressSeries(ws.chart, ws.chartWindow, firstIndex, true), SeriesClick::Armed);
     EXPECT_TRUE(ws.chartWindow.mouse.throttleRunning);  // the current values pause
     EXPECT_EQ(pressSeries(ws.chart, ws.chartWindow, secondIndex, true), SeriesClick::OpenMenu);

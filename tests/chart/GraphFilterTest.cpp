@@ -78,13 +78,16 @@ TEST_F(GraphFilterTest, VisibleExtremesLookInsideTheTimeWindowAndTheBand) {
     workspace.chart.setTimeRange(2, 5);  // both ends count
     EXPECT_EQ(VisibleMax(workspace.graphs, workspace.chart.timeAxis(), 0, 0, 100), 30);
     EXPECT_EQ(VisibleMin(workspace.graphs, workspace.chart.timeAxis(), 0, 0, 100), 2);
-    EXPECT_EQ(VisibleMax(workspace.graphs, workspace.chart.timeAxis(), 0, 2, 9), 9);  // both band ends count
+    EXPECT_EQ(VisibleMax(workspace.graphs, workspace.chart.timeAxis(), 0, 2, 9),
+              9);  // both band ends count
     EXPECT_EQ(VisibleMin(workspace.graphs, workspace.chart.timeAxis(), 0, 2, 9), 2);
     EXPECT_EQ(VisibleMax(workspace.graphs, workspace.chart.timeAxis(), 0, 10, 20), noVisibleValue);
     EXPECT_EQ(VisibleMin(workspace.graphs, workspace.chart.timeAxis(), 0, 10, 20), noVisibleValue);
     workspace.chart.setTimeRange(7, 8);
-    EXPECT_EQ(VisibleMax(workspace.graphs, workspace.chart.timeAxis(), 0, -100, 100), noVisibleValue);
-    EXPECT_EQ(VisibleMax(workspace.graphs, workspace.chart.timeAxis(), 3, -100, 100), noVisibleValue);  // no such graph
+    EXPECT_EQ(VisibleMax(workspace.graphs, workspace.chart.timeAxis(), 0, -100, 100),
+              noVisibleValue);
+    EXPECT_EQ(VisibleMax(workspace.graphs, workspace.chart.timeAxis(), 3, -100, 100),
+              noVisibleValue);  // no such graph
 }
 
 TEST_F(GraphFilterTest, WithOneParameterChoosingOnlyMovesTheFocus) {

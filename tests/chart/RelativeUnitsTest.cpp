@@ -52,8 +52,8 @@ TEST_F(RelativeUnitsTest, MixedWhenAnyNeighboursDifferInParameterName) {
         ScriptedDialogs localDialogs;
         Workspace local(localDialogs);
         for (const auto &[name, unit] : c.graphs) {
-            auto graph = std::make_unique<Graph>(header(4), Descriptor47{}, 1,
-                                                 QStringLiteral("f.dat"));
+            auto graph =
+                std::make_unique<Graph>(header(4), Descriptor47{}, 1, QStringLiteral("f.dat"));
             graph->paramName = QString::fromLatin1(name);
             graph->unit = QString::fromLatin1(unit);
             graph->coeff = 2.0f;

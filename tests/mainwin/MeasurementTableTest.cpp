@@ -41,7 +41,8 @@ TEST_F(MeasurementTableTest, LoggerLayoutListsTimesAndValuesOfEveryGraph) {
     labelGraph(0, "Температура", "°C");
     labelGraph(1, "Влажность", "  %");
     workspace.chart.setTimeRange(day - 1, day + 2);
-    FillMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(), workspace.dataTable);
+    FillMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(),
+                         workspace.dataTable);
 
     EXPECT_EQ(workspace.dataTable.columnCount(), 4);
     EXPECT_EQ(workspace.dataTable.fixedRows(), 2);
@@ -61,7 +62,8 @@ TEST_F(MeasurementTableTest, TwelveThousandVisiblePointsAreListedEveryThirdOne) 
     addLoggerGraph(workspace, 1, 1, "Big", minutes(day, 20000));
     // PointList 100 to 12099 are visible.
     workspace.chart.setTimeRange(day + 100 * minute - 1e-9, day + 12099 * minute + 1e-9);
-    FillMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(), workspace.dataTable);
+    FillMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(),
+                         workspace.dataTable);
     EXPECT_EQ(workspace.dataTable.rowCount(), 11999 / 3 + 4);
     EXPECT_EQ(cell(3, 1), "100,00");
     EXPECT_EQ(cell(4, 1), "103,00");
@@ -73,7 +75,8 @@ TEST_F(MeasurementTableTest, GraphOutsideTheVisibleRangeKeepsItsColumnsEmpty) {
     addLoggerGraph(workspace, 1, 1, "Later", minutes(day + 10, 3, 2));
     addLoggerGraph(workspace, 1, 1, "C", minutes(day, 2, 3));
     workspace.chart.setTimeRange(day, day + 1);
-    FillMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(), workspace.dataTable);
+    FillMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(),
+                         workspace.dataTable);
     EXPECT_EQ(row(0), (QStringList{"Время измерения", "A", "", "", "Время измерения", "C"}));
     EXPECT_EQ(row(3), (QStringList{"25.06.2012", "1,00", "", "", "25.06.2012", "3,00"}));
     EXPECT_EQ(workspace.dataTable.rowCount(), 6);
@@ -88,7 +91,8 @@ TEST_F(MeasurementTableTest, RadioLayoutSharesGraphZerosTimesAndSkipsPauseMarker
     labelGraph(0, "Т", "°C");
     labelGraph(1, "В", "%");
     workspace.chart.setTimeRange(day, day + 1);
-    FillMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(), workspace.dataTable);
+    FillMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(),
+                         workspace.dataTable);
 
     EXPECT_EQ(workspace.dataTable.columnCount(), 3);
     EXPECT_EQ(row(0), (QStringList{"Время измерения", "1/S1", "2/S2"}));
@@ -105,14 +109,16 @@ TEST_F(MeasurementTableTest, RadioLayoutSharesGraphZerosTimesAndSkipsPauseMarker
 TEST_F(MeasurementTableTest, LoggerLayoutListsThePauseMarkerValue) {
     addLoggerGraph(workspace, 1, 1, "A", {{day, pauseMarker}});
     workspace.chart.setTimeRange(day, day);
-    FillMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(), workspace.dataTable);
+    FillMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(),
+                         workspace.dataTable);
     EXPECT_EQ(row(3), (QStringList{"25.06.2012", "0,00"}));
 }
 
 TEST_F(MeasurementTableTest, GraphWithoutPointsShowsOnlyItsHeadersWhenZeroIsVisible) {
     addLoggerGraph(workspace, 1, 1, "Empty");
     workspace.chart.setTimeRange(0, 0);
-    FillMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(), workspace.dataTable);
+    FillMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(),
+                         workspace.dataTable);
     EXPECT_EQ(row(0), (QStringList{"Время измерения", "Empty"}));
     EXPECT_EQ(workspace.dataTable.rowCount(), 3);
 }
@@ -120,9 +126,11 @@ TEST_F(MeasurementTableTest, GraphWithoutPointsShowsOnlyItsHeadersWhenZeroIsVisi
 TEST_F(MeasurementTableTest, EmptyRegistryClearsTheTable) {
     addLoggerGraph(workspace, 1, 1, "A", minutes(day, 3));
     workspace.chart.setTimeRange(day, day + 1);
-    FillMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(), workspace.dataTable);
+    FillMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(),
+                         workspace.dataTable);
     workspace.graphs.clear();
-    FillMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(), workspace.dataTable);
+    FillMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(),
+                         workspace.dataTable);
     for (int r = 0; r < workspace.dataTable.rowCount(); ++r)
         EXPECT_EQ(row(r).join(QString()), QString()) << r;
 }
@@ -142,7 +150,8 @@ TEST_F(MeasurementTableTest, RowZeroTakesTheColoursByTheLayoutOfGraphZero) {
     EXPECT_EQ(measurementCellStyle(workspace.graphs, 0, 2).textColor, workspace.graphs.at(1).color);
     EXPECT_EQ(measurementCellStyle(workspace.graphs, 0, 3).textColor, std::nullopt);
 
-    FillMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(), workspace.dataTable);  // installs the hook the views ask
+    FillMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(),
+                         workspace.dataTable);  // installs the hook the views ask
     EXPECT_EQ(workspace.dataTable.style(0, 1).textColor, workspace.graphs.at(0).color);
 }
 
@@ -188,7 +197,8 @@ TEST_F(MeasurementFilterTest, RefusalsAndTheirMessages) {
         ws.mainWindow.filterYMaxText = c.maxText;
         ws.mainWindow.filterXMinDate = c.minTime;
         ws.mainWindow.filterXMaxDate = day + 10;
-        runMeasurementFilter(ws.graphs, ws.ttemp, ws.mainWindow, ws.dataTable, ws.progress, ws.dialogs);
+        runMeasurementFilter(ws.graphs, ws.ttemp, ws.mainWindow, ws.dataTable, ws.progress,
+                             ws.dialogs);
         EXPECT_EQ(caseDialogs.messages(),
                   c.message.isEmpty() ? QStringList{} : QStringList{c.message})
             << c.what;
@@ -202,7 +212,8 @@ TEST_F(MeasurementFilterTest, ReversedValuesWithOnlyTheTimeFilterAreNoError) {
     panel.filterDataCheck = true;
     panel.filterYMinText = "20";
     panel.filterYMaxText = "10";
-    runMeasurementFilter(workspace.graphs, workspace.ttemp, workspace.mainWindow, workspace.dataTable, workspace.progress, workspace.dialogs);
+    runMeasurementFilter(workspace.graphs, workspace.ttemp, workspace.mainWindow,
+                         workspace.dataTable, workspace.progress, workspace.dialogs);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(cell(2, 1), "Найдено 3 знч.");
 }
@@ -214,7 +225,8 @@ TEST_F(MeasurementFilterTest, EqualValueLimitsListExactlyThatValue) {
     panel.filterValueCheck = true;
     panel.filterYMinText = "20";
     panel.filterYMaxText = "20,0";
-    runMeasurementFilter(workspace.graphs, workspace.ttemp, workspace.mainWindow, workspace.dataTable, workspace.progress, workspace.dialogs);
+    runMeasurementFilter(workspace.graphs, workspace.ttemp, workspace.mainWindow,
+                         workspace.dataTable, workspace.progress, workspace.dialogs);
     EXPECT_EQ(row(2), (QStringList{"", "Найдено 2 знч."}));
     EXPECT_EQ(row(3), (QStringList{"25.06.2012 0:01:00", "20,00"}));
     EXPECT_EQ(row(4), (QStringList{"25.06.2012 0:03:00", "20,00"}));
@@ -230,7 +242,8 @@ TEST_F(MeasurementFilterTest, TimeLimitsJoinDatePickersWithTimePickers) {
     panel.filterXMinTime = at(2000, 1, 1, 12, 1, 30);
     panel.filterXMaxDate = day;
     panel.filterXMaxTime = at(1990, 5, 5, 12, 4, 30);
-    runMeasurementFilter(workspace.graphs, workspace.ttemp, workspace.mainWindow, workspace.dataTable, workspace.progress, workspace.dialogs);
+    runMeasurementFilter(workspace.graphs, workspace.ttemp, workspace.mainWindow,
+                         workspace.dataTable, workspace.progress, workspace.dialogs);
     EXPECT_EQ(cell(2, 1), "Найдено 3 знч.");
     EXPECT_EQ(cell(3, 1), "3,00");
     EXPECT_EQ(cell(5, 1), "5,00");
@@ -240,7 +253,8 @@ TEST_F(MeasurementFilterTest, AGraphStopsAtFiveThousandMatches) {
     addLoggerGraph(workspace, 1, 1, "Big", minutes(day, 7000, 20, 0));
     addLoggerGraph(workspace, 1, 1, "Small", minutes(day, 2, 20, 0));
     panel.filterValueCheck = true;
-    runMeasurementFilter(workspace.graphs, workspace.ttemp, workspace.mainWindow, workspace.dataTable, workspace.progress, workspace.dialogs);
+    runMeasurementFilter(workspace.graphs, workspace.ttemp, workspace.mainWindow,
+                         workspace.dataTable, workspace.progress, workspace.dialogs);
     EXPECT_EQ(cell(2, 1), "Найдено 5000 знч.");
     EXPECT_EQ(cell(2, 3), "Найдено 2 знч.");
     EXPECT_EQ(workspace.dataTable.rowCount(), 5003);
@@ -255,7 +269,8 @@ TEST_F(MeasurementFilterTest, RadioArchiveSkipsPauseMarkersButListsZeros) {
     panel.filterValueCheck = true;
     panel.filterYMinText = "-1";
     panel.filterYMaxText = "10";
-    runMeasurementFilter(workspace.graphs, workspace.ttemp, workspace.mainWindow, workspace.dataTable, workspace.progress, workspace.dialogs);
+    runMeasurementFilter(workspace.graphs, workspace.ttemp, workspace.mainWindow,
+                         workspace.dataTable, workspace.progress, workspace.dialogs);
     EXPECT_EQ(workspace.dataTable.columnCount(), 3);
     EXPECT_EQ(row(2), (QStringList{"", "2 знч.", "1 знч."}));
     EXPECT_EQ(row(3), (QStringList{"25.06.2012 0:01:00", "0,00", "7,00"}));
@@ -267,7 +282,8 @@ TEST_F(MeasurementFilterTest, LoggerGraphsLoseThePauseMarkerValueToo) {
     panel.filterValueCheck = true;
     panel.filterYMinText = "0";
     panel.filterYMaxText = "1";
-    runMeasurementFilter(workspace.graphs, workspace.ttemp, workspace.mainWindow, workspace.dataTable, workspace.progress, workspace.dialogs);
+    runMeasurementFilter(workspace.graphs, workspace.ttemp, workspace.mainWindow,
+                         workspace.dataTable, workspace.progress, workspace.dialogs);
     EXPECT_EQ(row(2), (QStringList{"", "Найдено 1 знч."}));
     EXPECT_EQ(row(3), (QStringList{"25.06.2012 0:01:00", "0,00"}));
 }
@@ -277,9 +293,12 @@ TEST_F(MeasurementFilterTest, RestoreRefillsAndReturnsTheCellOfTheFilterPress) {
     workspace.chart.setTimeRange(day, day + 1);
     rememberMeasurementCell(workspace.mainWindow, 1, 7);
     panel.filterValueCheck = true;
-    runMeasurementFilter(workspace.graphs, workspace.ttemp, workspace.mainWindow, workspace.dataTable, workspace.progress, workspace.dialogs);
+    runMeasurementFilter(workspace.graphs, workspace.ttemp, workspace.mainWindow,
+                         workspace.dataTable, workspace.progress, workspace.dialogs);
     rememberMeasurementCell(workspace.mainWindow, 0, 4);
-    EXPECT_EQ(restoreMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(), workspace.mainWindow, workspace.dataTable), (GridCell{1, 7}));
+    EXPECT_EQ(restoreMeasurementTable(workspace.graphs, workspace.ttemp, workspace.chart.timeAxis(),
+                                      workspace.mainWindow, workspace.dataTable),
+              (GridCell{1, 7}));
     EXPECT_EQ(panel.currentCell, (GridCell{1, 7}));
     EXPECT_EQ(cell(2, 1), "");  // the unfiltered view
     EXPECT_EQ(workspace.dataTable.rowCount(), 13);

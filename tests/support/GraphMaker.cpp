@@ -46,8 +46,10 @@ Descriptor47 channelOneDescriptor(const char *paramName, const char *unit, float
                                   float upper) {
     const ChannelSlots at = *channelSlots(4, 1);
     Descriptor47 d{};
-    std::memcpy(d.data() + at.nameAt, paramName, std::min<size_t>(std::strlen(paramName), size_t(at.nameSize)));
-    std::memcpy(d.data() + at.unitAt, unit, std::min<size_t>(std::strlen(unit), size_t(at.unitSize)));
+    std::memcpy(d.data() + at.nameAt, paramName,
+                std::min<size_t>(std::strlen(paramName), size_t(at.nameSize)));
+    std::memcpy(d.data() + at.unitAt, unit,
+                std::min<size_t>(std::strlen(unit), size_t(at.unitSize)));
     std::memcpy(d.data() + at.lowerAt, &lower, sizeof lower);
     std::memcpy(d.data() + at.upperAt, &upper, sizeof upper);
     return d;

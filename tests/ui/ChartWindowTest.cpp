@@ -61,7 +61,8 @@ protected:
     void twoFlatCurves() {
         test::addLoggerGraph(workspace, 1, 1, "low", flat(20));
         test::addLoggerGraph(workspace, 1, 1, "high", flat(60));
-        RebuildRelativeUnits(workspace.graphs, workspace.chart, workspace.progress);  // the drawn curves take the points
+        RebuildRelativeUnits(workspace.graphs, workspace.chart,
+                             workspace.progress);  // the drawn curves take the points
         setAxes({ten, seventeen}, {0, 100});
     }
     static test::PointList flat(double value) {
@@ -481,12 +482,10 @@ TEST_F(ChartWindowTest, AreaZoomTakesTheRectangleDrawnAfterAMenuInBetween) {
     QTest::mousePress(form.Fullchart, Qt::LeftButton, {}, end);
     QTest::mouseRelease(form.Fullchart, Qt::LeftButton, {}, end);
     EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_EQ(workspace.chart.timeAxis(),
-              (AxisRange{form.Fullchart->timeAtPixel(start.x()),
-                         form.Fullchart->timeAtPixel(end.x())}));
-    EXPECT_EQ(workspace.chart.valueAxis(),
-              (AxisRange{form.Fullchart->valueAtPixel(end.y()),
-                         form.Fullchart->valueAtPixel(start.y())}));
+    EXPECT_EQ(workspace.chart.timeAxis(), (AxisRange{form.Fullchart->timeAtPixel(start.x()),
+                                                     form.Fullchart->timeAtPixel(end.x())}));
+    EXPECT_EQ(workspace.chart.valueAxis(), (AxisRange{form.Fullchart->valueAtPixel(end.y()),
+                                                      form.Fullchart->valueAtPixel(start.y())}));
 }
 
 // Files added from the main window before the chart window was ever shown: its first

@@ -17,9 +17,9 @@
 #include <QTimeEdit>
 
 #include "app/AddLoggerFile.h"
+#include "app/DeleteGraphs.h"
 #include "app/Workspace.h"
 #include "app/ui/Windows.h"
-#include "app/DeleteGraphs.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ui/TextGridModel.h"
 #include "mainwin/ui/MainForm.h"

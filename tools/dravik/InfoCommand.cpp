@@ -3,10 +3,10 @@
 #include "Json.h"
 #include "TableCommand.h"
 #include "app/AddLoggerFile.h"
-#include "data/GraphRegistry.h"
 #include "app/RefreshChain.h"
 #include "app/Workspace.h"
 #include "common/ScriptedDialogs.h"
+#include "data/GraphRegistry.h"
 
 namespace dravik::cli {
 

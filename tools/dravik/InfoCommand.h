@@ -10,7 +10,7 @@
 namespace dravik {
 struct Workspace;
 class ScriptedDialogs;
-}
+}  // namespace dravik
 
 namespace dravik::cli {
 

@@ -107,8 +107,8 @@ void TGForm::FullchartMouseWheel(QWheelEvent *event) {
 
 void TGForm::FullchartClickSeries(QCPAbstractPlottable *plottable, QMouseEvent *event) {
     const int index = workspace_.chart.indexOf(Fullchart->seriesOf(plottable));
-    const SeriesClick click =
-        pressSeries(workspace_.chart, workspace_.chartWindow, index, event->button() == Qt::LeftButton);
+    const SeriesClick click = pressSeries(workspace_.chart, workspace_.chartWindow, index,
+                                          event->button() == Qt::LeftButton);
     if (click != SeriesClick::OpenMenu)
         return;
     // The menu takes the rest of this press, so the chart never sees its release.

@@ -12,8 +12,7 @@
 
 namespace dravik {
 
-QPushButton *bigButton(const QString &name, const QString &caption, QWidget *parent,
-                       QSize size) {
+QPushButton *bigButton(const QString &name, const QString &caption, QWidget *parent, QSize size) {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setFixedSize(size);

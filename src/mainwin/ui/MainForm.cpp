@@ -309,7 +309,7 @@ void TMainForm::AddRfClick() {}
 void TMainForm::PrintClick() {}
 void TMainForm::ExportAllClick() {}
 
-void TMainForm::comtableRightClickCell(int row, int column) {
+void TMainForm::comtableRightClickCell(int row, int) {
     if (selectSummaryGraph(workspace_.graphs, workspace_.mainWindow, row))
         ComTableMenu->popup(QCursor::pos());
 }
