@@ -6,6 +6,7 @@
 #include "chart/RelativeUnits.h"
 #include "mainwin/MeasurementTable.h"
 #include "mainwin/SummaryTable.h"
+#include "radio/RadioImport.h"
 
 namespace dravik {
 
@@ -129,6 +130,46 @@ void refreshAfterColorChange(Workspace &workspace, ColorEntry entry) {
             workspace.dataTable.repaint();
             break;
     }
+}
+
+void refreshAfterRadioImport(Workspace &workspace) {
+    ComputeRadioScales(workspace.graphs);
+    rebuildRelativeUnits(workspace);
+    fillCurrentTable(workspace);
+    fillSummaryTable(workspace);
+    fitAll(workspace);  // its table timer fills the measurement table
+    fillGraphFilter(workspace, QString());
+    setChartTitle(workspace);
+    workspace.chart.repaint();
+    ChooseTimeLabels(workspace.chart);
+}
+
+void refreshAfterSegmentChoice(Workspace &workspace, Graph &graph) {
+    ChartWindowState &window = workspace.chartWindow;
+    ComputeRadioScales(workspace.graphs);
+    graph.displaySeries->copyFrom(*graph.fullSeries);
+    graph.isRelative = false;  // the displayed points are in the segment's own unit
+
+    const int selected = window.graphFilterIndex;
+    const bool oneParameter = selected > 0 && selected < window.graphFilterItems.size();
+    const QString remembered = oneParameter ? window.graphFilterItems.at(selected) : QString();
+    if (oneParameter) {
+        graph.displaySeries->active = graph.paramName == remembered;
+    } else {
+        graph.displaySeries->active = true;
+        rebuildRelativeUnits(workspace);
+    }
+    fillCurrentTable(workspace);
+    fillSummaryTable(workspace);
+    fillGraphFilter(workspace, remembered);
+    // The parameter shown may be gone from the list: then every graph is shown again.
+    if (window.graphFilterIndex == 0) {
+        rebuildRelativeUnits(workspace);
+        for (const auto &g : workspace.graphs)
+            g->displaySeries->active = true;
+    }
+    setChartTitle(workspace);
+    fitAll(workspace);
 }
 
 void refreshForVisibleTimeRange(Workspace &workspace) {

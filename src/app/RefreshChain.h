@@ -34,6 +34,12 @@ void refreshAfterDeleteAll(Workspace &workspace);
 enum class ColorEntry { TableMenu, SeriesMenu, SummaryMenu };
 void refreshAfterColorChange(Workspace &workspace, ColorEntry entry);
 
+// A radio archive was imported: like an addition, but the measurement table waits for
+// the table timer that FitAll starts.
+void refreshAfterRadioImport(Workspace &workspace);
+// `graph` now holds a segment in its full data, parameter text and unit.
+void refreshAfterSegmentChoice(Workspace &workspace, Graph &graph);
+
 // The table timer fired: the visible time range settled after a change.
 void refreshForVisibleTimeRange(Workspace &workspace);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace dravik {
@@ -222,13 +223,6 @@ std::optional<QString> nonFiniteText(double value) {
     return std::nullopt;
 }
 
-bool isBlank(QChar c) {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-bool isDigit(QChar c) {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
 // Whether the pattern holds `token` at `pos`, ignoring case.
 bool tokenAt(QStringView pattern, qsizetype pos, QLatin1String token) {
     return pattern.mid(pos).startsWith(token, Qt::CaseInsensitive);
@@ -338,20 +332,45 @@ QString fixedNumberText(double value, int significantDigits, int decimals) {
 // an optional exponent "E" or "e" with an optional sign and at least one digit, blanks.
 // Blanks are spaces and tabs. Numbers too large for a double are refused; numbers too
 // small for one read as zero.
-std::optional<double> parseNumber(QStringView text) {
-    qsizetype pos = 0;
-    qsizetype end = text.size();
-    while (pos < end && isBlank(text[pos]))
+namespace {
+
+char16_t unitAt(QStringView text, qsizetype i) {
+    return text[i].unicode();
+}
+char16_t unitAt(std::string_view text, size_t i) {
+    return static_cast<unsigned char>(text[i]);
+}
+QStringView sliceOf(QStringView text, qsizetype from, qsizetype count) {
+    return text.mid(from, count);
+}
+std::string_view sliceOf(std::string_view text, size_t from, size_t count) {
+    return text.substr(from, count);
+}
+bool isBlankUnit(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
+bool isDigitUnit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// One reader for text and for single-byte text (the radio archives' readings), so both
+// read numbers exactly alike.
+template <typename Text>
+std::optional<double> parseNumberIn(Text text) {
+    using Index = decltype(text.size());
+    Index pos = 0;
+    Index end = text.size();
+    while (pos < end && isBlankUnit(unitAt(text, pos)))
         ++pos;
-    while (end > pos && isBlank(text[end - 1]))
+    while (end > pos && isBlankUnit(unitAt(text, end - 1)))
         --end;
 
     // Rebuilt in the form std::from_chars reads: digits, '.', digits, 'e', exponent.
     std::string number;
     number.reserve(std::size_t(end - pos) + 1);
     bool negative = false;
-    if (pos < end && (text[pos] == QLatin1Char('-') || text[pos] == QLatin1Char('+'))) {
-        negative = text[pos] == QLatin1Char('-');
+    if (pos < end && (unitAt(text, pos) == u'-' || unitAt(text, pos) == u'+')) {
+        negative = unitAt(text, pos) == u'-';
         ++pos;
     }
     int digitCount = 0;
@@ -361,17 +380,17 @@ std::optional<double> parseNumber(QStringView text) {
     int magnitude = 0;
     bool significant = false;
     for (; pos < end; ++pos) {
-        const QChar c = text[pos];
-        if (isDigit(c)) {
+        const char16_t c = unitAt(text, pos);
+        if (isDigitUnit(c)) {
             ++digitCount;
-            if (c != QLatin1Char('0'))
+            if (c != u'0')
                 significant = true;
             if (!comma && significant)
                 ++magnitude;
             if (comma && !significant)
                 --magnitude;
-            number += char(c.unicode());
-        } else if (c == QLatin1Char(',') && !comma) {
+            number += char(c);
+        } else if (c == u',' && !comma) {
             comma = true;
             number += '.';
         } else {
@@ -381,20 +400,20 @@ std::optional<double> parseNumber(QStringView text) {
     if (digitCount == 0)
         return std::nullopt;
     long long exponent = 0;
-    if (pos < end && (text[pos] == QLatin1Char('e') || text[pos] == QLatin1Char('E'))) {
+    if (pos < end && (unitAt(text, pos) == u'e' || unitAt(text, pos) == u'E')) {
         ++pos;
         number += 'e';
         bool exponentNegative = false;
-        if (pos < end && (text[pos] == QLatin1Char('-') || text[pos] == QLatin1Char('+'))) {
-            exponentNegative = text[pos] == QLatin1Char('-');
+        if (pos < end && (unitAt(text, pos) == u'-' || unitAt(text, pos) == u'+')) {
+            exponentNegative = unitAt(text, pos) == u'-';
             number += exponentNegative ? '-' : '+';
             ++pos;
         }
         int exponentDigits = 0;
-        for (; pos < end && isDigit(text[pos]); ++pos) {
+        for (; pos < end && isDigitUnit(unitAt(text, pos)); ++pos) {
             ++exponentDigits;
-            number += char(text[pos].unicode());
-            exponent = std::min(exponent * 10 + (text[pos].unicode() - '0'), 1'000'000LL);
+            number += char(unitAt(text, pos));
+            exponent = std::min(exponent * 10 + (unitAt(text, pos) - u'0'), 1'000'000LL);
         }
         if (exponentDigits == 0)
             return std::nullopt;
@@ -414,6 +433,87 @@ std::optional<double> parseNumber(QStringView text) {
         return std::nullopt;
     }
     return negative ? -value : value;
+}
+
+// Digits only, at least one; the number they make, or nothing past `limit`.
+template <typename Text>
+std::optional<int> digitsIn(Text text, int limit) {
+    if (text.size() == 0)
+        return std::nullopt;
+    int value = 0;
+    for (decltype(text.size()) i = 0; i < text.size(); ++i) {
+        const char16_t c = unitAt(text, i);
+        if (!isDigitUnit(c))
+            return std::nullopt;
+        value = value * 10 + (c - u'0');
+        if (value > limit)
+            return std::nullopt;
+    }
+    return value;
+}
+
+template <typename Text>
+std::optional<double> parseTimeOfDayIn(Text text) {
+    int parts[3] = {0, 0, 0};
+    const int limits[3] = {23, 59, 59};
+    int part = 0;
+    decltype(text.size()) from = 0;
+    for (decltype(text.size()) i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && unitAt(text, i) != u':')
+            continue;
+        if (part == 3)
+            return std::nullopt;  // a fourth field
+        const auto value = digitsIn(sliceOf(text, from, i - from), limits[part]);
+        if (!value)
+            return std::nullopt;
+        parts[part++] = *value;
+        from = i + 1;
+    }
+    return (parts[0] * 3600 + parts[1] * 60 + parts[2]) / 86400.0;
+}
+
+}  // namespace
+
+std::optional<double> parseNumber(QStringView text) {
+    return parseNumberIn(text);
+}
+
+std::optional<double> parseNumber(std::string_view bytes) {
+    return parseNumberIn(bytes);
+}
+
+std::optional<double> parseTimeOfDay(QStringView text) {
+    return parseTimeOfDayIn(text);
+}
+
+std::optional<double> parseTimeOfDay(std::string_view bytes) {
+    return parseTimeOfDayIn(bytes);
+}
+
+std::optional<double> parseDate(QStringView text) {
+    const QList<QStringView> fields = text.split(u'.');
+    if (fields.size() != 3 || fields[0].size() > 2 || fields[1].size() > 2 || fields[2].size() != 4)
+        return std::nullopt;
+    const auto day = digitsIn(fields[0], 31);
+    const auto month = digitsIn(fields[1], 12);
+    const auto year = digitsIn(fields[2], 9999);
+    if (!day || !month || !year)
+        return std::nullopt;
+    const QDate date(*year, *month, *day);
+    if (!date.isValid() || *year < 1)
+        return std::nullopt;
+    return static_cast<double>(date.toJulianDay() - kOriginJulianDay);
+}
+
+std::optional<double> parseDateTime(QStringView text) {
+    const qsizetype blank = text.indexOf(u' ');
+    if (blank < 0)
+        return std::nullopt;
+    const auto date = parseDate(text.left(blank));
+    const auto time = parseTimeOfDay(text.mid(blank + 1));
+    if (!date || !time)
+        return std::nullopt;
+    return *date + *time;
 }
 
 QString monthAbbreviation(int month) {

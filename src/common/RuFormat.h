@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <string_view>
 
 namespace dravik {
 
@@ -46,6 +47,18 @@ QString fixedNumberText(double value, int significantDigits, int decimals);
 // Reads a decimal number written with a comma ("-20,5", "1E3"); blanks around it are
 // allowed. Returns nothing for anything else ("", "-", ",", "1.5", "1,2,3").
 std::optional<double> parseNumber(QStringView text);
+// The same for single-byte text (Windows-1251 bytes: only ASCII makes a number).
+std::optional<double> parseNumber(std::string_view bytes);
+
+// A time of day "H", "H:mm" or "H:mm:ss" (hours 0-23, minutes and seconds 0-59, one or
+// two digits each) as the fraction of a day; nothing for anything else.
+std::optional<double> parseTimeOfDay(QStringView text);
+std::optional<double> parseTimeOfDay(std::string_view bytes);
+// A date "dd.mm.yyyy" (day and month of one or two digits, a four-digit year) as a
+// date-time number at midnight; nothing for anything else or a day the calendar lacks.
+std::optional<double> parseDate(QStringView text);
+// A date and a time of day joined by one blank: "25.06.2012 09:30:00".
+std::optional<double> parseDateTime(QStringView text);
 
 // Russian abbreviated month name, month 1..12: "янв", "фев", ... "дек".
 QString monthAbbreviation(int month);

@@ -55,11 +55,16 @@ Descriptor47 channelOneDescriptor(const char *paramName, const char *unit, float
     return d;
 }
 
-Graph &addLoggerGraph(Workspace &workspace, int type, int channel, const QString &name,
+Graph &addLoggerGraph(GraphRegistry &graphs, int type, int channel, const QString &name,
                       const PointList &points) {
     auto graph = makeLoggerGraph(type, channel, name);
     addPoints(*graph, points);
-    return workspace.graphs.append(std::move(graph));
+    return graphs.append(std::move(graph));
+}
+
+Graph &addLoggerGraph(Workspace &workspace, int type, int channel, const QString &name,
+                      const PointList &points) {
+    return addLoggerGraph(workspace.graphs, type, channel, name, points);
 }
 
 Graph &addScaledGraph(Workspace &workspace, const QString &paramName, const QString &unit,

@@ -37,6 +37,8 @@ Descriptor47 channelOneDescriptor(const char *paramName, const char *unit, float
                                   float upper);
 
 // Logger graph of `type` and `channel`, named `name` (ASCII, at most 20 characters).
+Graph &addLoggerGraph(GraphRegistry &graphs, int type, int channel, const QString &name,
+                      const PointList &points = {});
 Graph &addLoggerGraph(Workspace &workspace, int type, int channel, const QString &name,
                       const PointList &points = {});
 // Type-4 graph with the given parameter, unit and scale.

@@ -1,5 +1,7 @@
 #include "app/ui/Windows.h"
 
+#include <QLabel>
+
 #include "app/Workspace.h"
 #include "app/ui/DelInfo.h"
 #include "chart/ui/GraphicForm.h"
@@ -31,7 +33,8 @@ Windows createWindows(Workspace &workspace) {
     windows.InfoForm = std::make_unique<TInfoForm>(workspace.progress);
     windows.RFForm = std::make_unique<TRFForm>(windows.MainForm.get());
 
-    windows.MainForm->setWindows(windows.GForm.get(), windows.RFForm.get());
+    windows.MainForm->setWindows(windows.GForm.get(), windows.RFForm.get(),
+                                 windows.GForm->TimePanel);
     windows.InfoForm->setCentreOn(windows.MainForm.get());
     return windows;
 }

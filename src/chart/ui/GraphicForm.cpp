@@ -28,6 +28,7 @@
 #include "app/AddLoggerFile.h"
 #include "app/ColorChange.h"
 #include "app/DeleteGraphs.h"
+#include "app/RadioArchive.h"
 #include "app/RefreshChain.h"
 #include "app/Workspace.h"
 #include "chart/AxisRanges.h"
@@ -36,6 +37,7 @@
 #include "chart/GraphFilter.h"
 #include "chart/ui/ChartPicture.h"
 #include "chart/ui/ChartView.h"
+#include "chart/ui/SegmentListDelegate.h"
 #include "common/ApplicationTitle.h"
 #include "common/ui/Controls.h"
 #include "common/ui/TextGridModel.h"
@@ -160,6 +162,9 @@ QWidget *TGForm::createRightPanel() {
                            QAbstractItemView::AnyKeyPressed);
     ttemp->setSelectionMode(QAbstractItemView::SingleSelection);
     ttemp->setContextMenuPolicy(Qt::CustomContextMenu);
+    ttemp->setItemDelegate(new SegmentListDelegate(
+        [this](int row, int column) { return ttempGetEditorType(row, column); },
+        [this](int row, int position) { ttempComboChange(row, position); }, ttemp));
     column->addWidget(ttemp, 1);
 
     // "Ось Y" and "Ось X" side by side, their "Макс." and "Мин." rows level.
@@ -464,6 +469,15 @@ void TGForm::ttempRightClickCell(int row, int) {
         return;  // the header row and empty rows have no menu
     workspace_.chartWindow.selectedRow = row - 1;
     TableMenu->popup(QCursor::pos());
+}
+
+std::optional<QStringList> TGForm::ttempGetEditorType(int row, int column) const {
+    return segmentChoices(workspace_, row, column);
+}
+
+void TGForm::ttempComboChange(int row, int position) {
+    TimePanel->setFocus();
+    chooseRadioSegment(workspace_, row, position);
 }
 
 void TGForm::GraphKeyUp(QLineEdit *edit) {

@@ -4,7 +4,9 @@
 // time, the current-value table and the axis and filter controls on the right. The
 // controls mirror ChartWindowState; handlers forward to the window-free operations.
 
+#include <QStringList>
 #include <QWidget>
+#include <optional>
 
 class QDateEdit;
 class QKeyEvent;
@@ -87,6 +89,10 @@ public:
     void GraphAutoZoomClick();
     void EraseGraphClick();
     void ttempRightClickCell(int row, int column);
+    // The editor of a cell: the segment list of a radio graph's parameter cell (its
+    // entries), or nothing for the ordinary text editor.
+    std::optional<QStringList> ttempGetEditorType(int row, int column) const;
+    void ttempComboChange(int row, int position);
     void GraphKeyUp(QLineEdit *edit);
     // Returns whether the typed character is discarded (never reaches the text).
     bool FilterKeyPress(QLineEdit *edit, QKeyEvent *event);

@@ -24,6 +24,7 @@
 #include "app/AddLoggerFile.h"
 #include "app/ColorChange.h"
 #include "app/DeleteGraphs.h"
+#include "app/RadioArchive.h"
 #include "app/Workspace.h"
 #include "common/ApplicationTitle.h"
 #include "common/ui/Controls.h"
@@ -95,9 +96,11 @@ TMainForm::TMainForm(Workspace &workspace, QWidget *parent)
     updateControls();
 }
 
-void TMainForm::setWindows(QWidget *chartWindow, QWidget *configuratorWindow) {
+void TMainForm::setWindows(QWidget *chartWindow, QWidget *configuratorWindow,
+                           QWidget *chartTimePanel) {
     chartWindow_ = chartWindow;
     configuratorWindow_ = configuratorWindow;
+    chartTimePanel_ = chartTimePanel;
 }
 
 void TMainForm::createMenu() {
@@ -305,7 +308,11 @@ void TMainForm::AddClick() {
 }
 
 // Handlers still to be given their work.
-void TMainForm::AddRfClick() {}
+void TMainForm::AddRfClick() {
+    if (chartWindow_ && chartWindow_->isVisible() && chartTimePanel_)
+        chartTimePanel_->setFocus();
+    ImportRadioArchive(workspace_);
+}
 void TMainForm::PrintClick() {}
 void TMainForm::ExportAllClick() {}
 

@@ -28,7 +28,10 @@ public:
     explicit TMainForm(Workspace &workspace, QWidget *parent = nullptr);
 
     // The windows the menu opens; set once all windows exist.
-    void setWindows(QWidget *chartWindow, QWidget *configuratorWindow);
+    // The windows the menu opens, and the chart window's pointer-time panel, which takes
+    // the focus before a radio import.
+    void setWindows(QWidget *chartWindow, QWidget *configuratorWindow,
+                    QWidget *chartTimePanel = nullptr);
 
     Workspace &workspace() const { return workspace_; }
 
@@ -101,6 +104,7 @@ private:
     Workspace &workspace_;
     QWidget *chartWindow_ = nullptr;
     QWidget *configuratorWindow_ = nullptr;
+    QWidget *chartTimePanel_ = nullptr;
 };
 
 }  // namespace dravik

@@ -1,0 +1,79 @@
+#include "app/RadioArchive.h"
+
+#include <QFile>
+
+#include "app/DeleteGraphs.h"
+#include "app/RefreshChain.h"
+#include "radio/RadioImport.h"
+#include "radio/RadioLines.h"
+
+namespace dravik {
+
+bool ImportRadioArchive(Workspace &workspace) {
+    if (!workspace.graphs.isEmpty()) {
+        if (!workspace.dialogs.question(replaceDataQuestion))
+            return false;
+        DeleteAllGraphs(workspace);
+    }
+    const std::optional<QString> path = workspace.dialogs.openFile(QString());
+    if (!path)
+        return false;
+    return importRadioArchiveFile(workspace, *path);
+}
+
+bool importRadioArchiveFile(Workspace &workspace, const QString &path) {
+    ProgressState &progress = workspace.progress;
+    progress.setCaption(radioCopyingCaption);
+    progress.show();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        progress.close();
+        workspace.dialogs.error(unreadableArchiveMessage);
+        return false;
+    }
+    RadioLines lines(file.readAll());
+    file.close();
+    progress.close();
+
+    workspace.chart.setAutoRepaint(false);
+    const RadioImportResult result =
+        importRadioLines(lines, workspace.graphs, workspace.segments, progress);
+    workspace.chart.setAutoRepaint(true);
+    if (!result.ok) {
+        workspace.dialogs.message(result.message);
+        DeleteAllGraphs(workspace);
+        return false;
+    }
+    refreshAfterRadioImport(workspace);
+    return true;
+}
+
+std::optional<QStringList> segmentChoices(const Workspace &workspace, int row, int column) {
+    if (column != 2 || !workspace.graphs.contains(row - 1))
+        return std::nullopt;
+    const Graph &graph = workspace.graphs.at(row - 1);
+    if (!graph.isRadio() || graph.segmentCount <= 0)
+        return std::nullopt;
+    QStringList texts;
+    for (int k = 1; k <= graph.segmentCount; ++k) {
+        const Segment *segment = workspace.segments.find(graph.radioIndex, k);
+        texts.append(segment ? segment->paramName : QString());
+    }
+    return texts;
+}
+
+bool chooseRadioSegment(Workspace &workspace, int row, int position) {
+    if (!workspace.graphs.contains(row - 1))
+        return false;
+    Graph &graph = workspace.graphs.at(row - 1);
+    const Segment *segment = workspace.segments.find(graph.radioIndex, position + 1);
+    if (!segment)
+        return false;
+    graph.fullSeries->copyFrom(*segment->series);
+    graph.paramName = segment->paramName;
+    graph.unit = segment->unit;
+    refreshAfterSegmentChoice(workspace, graph);
+    return true;
+}
+
+}  // namespace dravik

@@ -1,0 +1,31 @@
+#pragma once
+
+// "Добавить" > "Архив RF": replacing the loaded graphs by the channels of a radio
+// archive, and choosing which segment of a channel the graph shows.
+
+#include <QString>
+
+#include "app/Workspace.h"
+
+namespace dravik {
+
+inline const QString replaceDataQuestion =
+    QStringLiteral("Внимание! Текущие данные будут удалены. Хотите продолжить?");
+inline const QString radioCopyingCaption = QStringLiteral("Копирование данных с файла");
+inline const QString unreadableArchiveMessage = QStringLiteral("Не удалось прочитать файл!");
+
+// Asks before replacing loaded graphs (which are deleted before the file is chosen),
+// asks for the file and imports it. Returns whether graphs were imported.
+bool ImportRadioArchive(Workspace &workspace);
+// The same from the point where the user has chosen `path`; the registry is empty.
+bool importRadioArchiveFile(Workspace &workspace, const QString &path);
+
+// The segments the graph of current-value table row `row` offers in its parameter cell
+// (their parameter texts, segment 1 first); nothing when the cell keeps the ordinary
+// editor.
+std::optional<QStringList> segmentChoices(const Workspace &workspace, int row, int column);
+// Loads segment `position` + 1 into the graph of row `row` and refreshes every view.
+// Returns false, changing nothing, when the segment is not in the segment map.
+bool chooseRadioSegment(Workspace &workspace, int row, int position);
+
+}  // namespace dravik
