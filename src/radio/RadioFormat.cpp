@@ -173,7 +173,8 @@ HeaderBlock ReadHeaderBlock(const RadioLines &lines, int position, bool assignFi
     if (createChannels && graphs.count() < n) {
         const int existing = graphs.count();
         for (int k = 0; k < n - existing; ++k) {
-            auto graph = std::make_unique<Graph>(QStringLiteral("0"), radioLoggerType, existing + k);
+            auto graph =
+                std::make_unique<Graph>(QStringLiteral("0"), radioLoggerType, existing + k);
             graph->isNew = true;
             graphs.append(std::move(graph));
         }

@@ -70,8 +70,9 @@ private:
 RadioImportResult Import::run() {
     block_ = ReadHeaderBlock(lines_, 0, true, true, graphs_);
     if (!block_.ok) {
-        return {false, tokenCountMessage(QStringLiteral("Ошибка!! Нарушение формата архива на строчке №"),
-                                         block_)};
+        return {false,
+                tokenCountMessage(QStringLiteral("Ошибка!! Нарушение формата архива на строчке №"),
+                                  block_)};
     }
     // Every measurement is dated from the archive start: token 2 of line 3.
     const QStringList startLine = SplitTokens(lines_.text(3));
@@ -100,7 +101,8 @@ RadioImportResult Import::run() {
             case LineKind::LineEmpty:
                 break;
             case LineKind::LineHeaderStart: {
-                const HeaderBlock next = ReadHeaderBlock(lines_, position - 1, false, true, graphs_);
+                const HeaderBlock next =
+                    ReadHeaderBlock(lines_, position - 1, false, true, graphs_);
                 if (!next.ok) {
                     return fail(tokenCountMessage(
                         QStringLiteral("Ошибка! Нарушение формата архива на строчке №"), next));
@@ -117,7 +119,8 @@ RadioImportResult Import::run() {
                 break;
             case LineKind::LineMismatch:
                 return fail(lineMessage(
-                    QStringLiteral("Ошибка в структуре данных. Нарушение формата архива на строке №"),
+                    QStringLiteral(
+                        "Ошибка в структуре данных. Нарушение формата архива на строке №"),
                     position, block_.sensorCount));
         }
     }
@@ -143,8 +146,8 @@ void Import::openSegment(int w, const QString &paramName, const QString &unit) {
     graph.lastSegmentSeries = segment.series.get();
 }
 
-void Import::split(int w, const QString &oldParam, const QString &oldUnit,
-                   const QString &newParam, const QString &newUnit) {
+void Import::split(int w, const QString &oldParam, const QString &oldUnit, const QString &newParam,
+                   const QString &newUnit) {
     openSegment(w, oldParam, oldUnit);
     graphs_.at(w).lastSegmentSeries->copyFrom(*graphs_.at(w).fullSeries);
     openSegment(w, newParam, newUnit);
@@ -192,7 +195,8 @@ bool Import::readMeasurement(const std::vector<QByteArrayView> &tokens) {
 
     for (int o = 0; o < block_.sensorCount; ++o) {
         Graph &graph = graphs_.at(o);
-        const std::optional<double> reading = parseNumber(viewOf(tokens[static_cast<size_t>(o) + 1]));
+        const std::optional<double> reading =
+            parseNumber(viewOf(tokens[static_cast<size_t>(o) + 1]));
         const double y = reading.value_or(0);
         LineSeries &target = graph.segmentCount == 0 ? *graph.fullSeries : *graph.lastSegmentSeries;
         if (blockJustBegun_ && target.count() >= 2 &&
@@ -200,8 +204,8 @@ bool Import::readMeasurement(const std::vector<QByteArrayView> &tokens) {
             const double last = target.lastX();
             const double interval = last - target.x(target.count() - 2);
             if (wholeSeconds(t - last) > wholeSeconds(interval)) {
-                const double marker = graph.segmentCount == 0 && reading ? pauseMarkerValue
-                                                                         : pauseMarkerOfSegment;
+                const double marker =
+                    graph.segmentCount == 0 && reading ? pauseMarkerValue : pauseMarkerOfSegment;
                 target.add(last + interval, marker);
                 target.add(t - interval, marker);
             }

@@ -158,11 +158,10 @@ TEST_F(HeaderBlockTest, BrokenBlocksFailWhereReadingStopped) {
     };
     const Case cases[] = {
         {"first line not empty", changed([](QStringList &l) { l[0] = "x"; }), 0, 1},
-        {"file ends after the empty line",
-         changed([](QStringList &l) { l = QStringList{""}; }), 0, 0},
+        {"file ends after the empty line", changed([](QStringList &l) { l = QStringList{""}; }), 0,
+         0},
         {"date line unreadable", changed([](QStringList &l) { l[2] = "Дата 32.06.2012 x"; }), 2, 3},
-        {"a time alone will do on the start line",
-         changed([](QStringList &l) {
+        {"a time alone will do on the start line", changed([](QStringList &l) {
              l[3] = "Start арх 00.00.0000 09:30";
              l[6] = "Конфиг. канала 1 x";
          }),
@@ -177,8 +176,8 @@ TEST_F(HeaderBlockTest, BrokenBlocksFailWhereReadingStopped) {
         {"one sensor ID too many", changed([](QStringList &l) { l[7] += " 7"; }), 7, 5},
         {"symbol row with n + 3 tokens", changed([](QStringList &l) { l[10] += " Z"; }), 10, 5},
         {"unit row short", changed([](QStringList &l) { l[15] = "Единица измерения u1"; }), 15, 3},
-        {"file ends after the channel line",
-         changed([](QStringList &l) { l = l.mid(0, 7); }), 7, 0},
+        {"file ends after the channel line", changed([](QStringList &l) { l = l.mid(0, 7); }), 7,
+         0},
         {"header start instead of the period row",
          changed([](QStringList &l) { l[8] = "ND-3A 1 2 3"; }), 8, 4},
     };
@@ -251,10 +250,10 @@ TEST_F(HeaderBlockTest, TheIdentityLineMarksGraphsOfThatSensorId) {
         bool firstMarked;
     };
     const Case cases[] = {
-        {"ND-3A 1021", true},      // the last token is graph 0's sensor ID
-        {"ND-3A 1021 x", false},   // the last token counts
-        {"OTHER a b 1021", false}, // four tokens: a match, no mark
-        {"OTHER 1021", true},      // not four tokens: compared although no model token
+        {"ND-3A 1021", true},       // the last token is graph 0's sensor ID
+        {"ND-3A 1021 x", false},    // the last token counts
+        {"OTHER a b 1021", false},  // four tokens: a match, no mark
+        {"OTHER 1021", true},       // not four tokens: compared although no model token
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.identity);

@@ -91,19 +91,22 @@ TEST_F(RadioImportTest, BrokenFilesAreRefusedWithTheLineAndCount) {
              return archive;
          }(),
          "Ошибка!! Нарушение формата архива на строчке №0 2"},
-        {"a token too many",
-         archiveWith([](RadioArchiveBuilder &a) { a.measurement("9:31:00", {"1", "2", "3"}); }),
+        {"a token too many", archiveWith([](RadioArchiveBuilder &a) {
+             a.measurement("9:31:00", {"1", "2", "3"});
+         }),
          "Ошибка в структуре данных. Нарушение формата архива на строке №17Число сенсоров= 2"},
         {"a token too few",
          archiveWith([](RadioArchiveBuilder &a) { a.line("").measurement("9:31:00", {"1"}); }),
          "Ошибка в структуре данных. Нарушение формата архива на строке №18Число сенсоров= 2"},
-        {"time unreadable",
-         archiveWith([](RadioArchiveBuilder &a) { a.measurement("9.31.00", {"1", "2"}); }),
+        {"time unreadable", archiveWith([](RadioArchiveBuilder &a) {
+             a.measurement("9.31.00", {"1", "2"});
+         }),
          "Нарушение формата архива на строке №17Число сенсоров= 2"},
-        {"hour 24", archiveWith([](RadioArchiveBuilder &a) { a.measurement("24:00", {"1", "2"}); }),
+        {"hour 24", archiveWith([](RadioArchiveBuilder &a) {
+             a.measurement("24:00", {"1", "2"});
+         }),
          "Нарушение формата архива на строке №17Число сенсоров= 2"},
-        {"later block broken",
-         archiveWith([](RadioArchiveBuilder &a) {
+        {"later block broken", archiveWith([](RadioArchiveBuilder &a) {
              a.block(radioChannels({"T", "I"}));
              a.texts()[17 + 10] = "Символ индикации T";
          }),
@@ -130,8 +133,7 @@ TEST_F(RadioImportTest, AnUnreadableStartDateIsRefused) {
     archive.texts()[3] = "Start арх 00.00.0000 09:30:00";  // the block still reads
     const RadioImportResult result = import(archive);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message,
-              "Ошибка!! Не читается дата начала архива на строчке №3: 00.00.0000");
+    EXPECT_EQ(result.message, "Ошибка!! Не читается дата начала архива на строчке №3: 00.00.0000");
 }
 
 // The date goes on by a day each time the time of day goes back.

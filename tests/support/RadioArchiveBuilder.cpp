@@ -28,8 +28,7 @@ RadioArchiveBuilder &RadioArchiveBuilder::block(const std::vector<RadioChannel> 
                                                 const QString &start, const QString &receiver) {
     const int n = static_cast<int>(channels.size());
     lines_ << QString() << QStringLiteral("ND-3A ") + receiver
-           << QStringLiteral("Дата        ") + start
-           << QStringLiteral("Start  арх  ") + start
+           << QStringLiteral("Дата        ") + start << QStringLiteral("Start  арх  ") + start
            << QStringLiteral("Stop   арх  26.06.2012 09:30:00")
            << QStringLiteral("Период арх  00.00.0000 00:01:00")
            << constantRow(QStringLiteral("Конфиг. канала"), n, QStringLiteral("1"))
@@ -47,7 +46,8 @@ RadioArchiveBuilder &RadioArchiveBuilder::block(const std::vector<RadioChannel> 
 
 RadioArchiveBuilder &RadioArchiveBuilder::measurement(const QString &time,
                                                       const QStringList &readings) {
-    lines_ << (readings.isEmpty() ? time : time + QLatin1Char(' ') + readings.join(QLatin1Char(' ')));
+    lines_ << (readings.isEmpty() ? time
+                                  : time + QLatin1Char(' ') + readings.join(QLatin1Char(' ')));
     return *this;
 }
 

@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -18,13 +20,16 @@
 
 #include "app/AddLoggerFile.h"
 #include "app/DeleteGraphs.h"
+#include "app/RadioArchive.h"
 #include "app/Workspace.h"
 #include "app/ui/Windows.h"
+#include "chart/ui/GraphicForm.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ui/TextGridModel.h"
 #include "mainwin/ui/MainForm.h"
 #include "support/GraphMaker.h"
 #include "support/LoggerFileBuilder.h"
+#include "support/RadioArchiveBuilder.h"
 
 namespace dravik {
 namespace {
@@ -352,6 +357,61 @@ TEST_F(MainWindowTest, ValueEditsTakeOnlyNumberCharacters) {
     EXPECT_EQ(edit->text(), "-12,");
     EXPECT_EQ(workspace.mainWindow.filterYMinText, "-12,");
     EXPECT_EQ(workspace.mainWindow.filterYMaxText, "100");
+}
+
+// "Добавить" > "Архив RF" replaces the loaded logger graph by the archive's channels;
+// in the chart window the parameter cell of the channel that changed lists its
+// segments, and choosing one switches the curve, its texts and the tables.
+TEST_F(MainWindowTest, ImportingARadioArchiveAndChoosingASegment) {
+    addFromMenu(writeTemperatureFile(dir, "sklad.dat"));
+    std::vector<test::RadioChannel> humidity = test::radioChannels({"T", "H"});
+    humidity[1].unit = "%";
+    test::RadioArchiveBuilder archive;
+    archive.block(test::radioChannels({"T", "I"}))
+        .measurement("23:58:00", {"20,5", "4"})
+        .measurement("23:59:00", {"21", "NoSen"})
+        .block(humidity)
+        .measurement("0:00:00", {"21,5", "40"})
+        .measurement("0:01:00", {"22", "60"});
+    dialogs.questionAnswers.push_back(true);
+    dialogs.fileAnswers.push_back(archive.writeTo(dir, "arhiv.txt"));
+    main.AddRf->trigger();
+
+    EXPECT_EQ(dialogs.messages(), QStringList{replaceDataQuestion});
+    ASSERT_EQ(workspace.graphs.count(), 2);
+    EXPECT_EQ(
+        rowTexts(main.comtable, 2, 7),
+        (QStringList{"2", "2/1022", "I", "u2", "25.06.2012 23:58:00", "26.06.2012 0:01:00", "4"}));
+    // The measurement table fills when the chart window's table timer fires.
+    QTest::qWait(700);
+    EXPECT_EQ(rowTexts(main.DataTable, 0, 3), (QStringList{"Время измерения", "1/1021", "2/1022"}));
+    EXPECT_EQ(main.DataTable->model()->index(3, 0).data().toString(), "25.06.2012 23:58:00");
+
+    TGForm &chart = *windows.GForm;
+    chart.setWindowState(Qt::WindowNoState);
+    chart.resize(1200, 800);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    const QModelIndex parameterCell = chart.ttemp->model()->index(2, 2);
+    EXPECT_EQ(parameterCell.data().toString(), "I");
+    chart.ttemp->setCurrentIndex(parameterCell);
+    chart.ttemp->edit(parameterCell);
+    auto *list = chart.ttemp->findChild<QComboBox *>(QStringLiteral("SegmentList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->itemText(0), "I");
+    EXPECT_EQ(list->itemText(1), "H");
+    list->setCurrentIndex(1);
+    emit list->activated(1);
+    QTest::qWait(50);
+
+    EXPECT_EQ(chart.ttemp->model()->index(2, 2).data().toString(), "H");
+    EXPECT_EQ(chart.ttemp->model()->index(2, 4).data().toString(), "%");
+    EXPECT_EQ(rowTexts(main.comtable, 2, 4), (QStringList{"2", "2/1022", "H", "%"}));
+    EXPECT_EQ(workspace.graphs.at(1).fullSeries->ys(), (std::vector<double>{40, 60}));
+    EXPECT_EQ(workspace.chart.title(), "Отн. ед.");
+    EXPECT_EQ(chart.focusWidget(), static_cast<QWidget *>(chart.TimePanel));
+    chart.hide();
 }
 
 }  // namespace

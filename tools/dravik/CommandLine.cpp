@@ -1,5 +1,8 @@
 #include "CommandLine.h"
 
+#include <QRegularExpression>
+#include <optional>
+
 namespace dravik::cli {
 
 namespace {
@@ -20,27 +23,68 @@ bool isHelp(const QString &argument) {
     return argument == "--help" || argument == "-h";
 }
 
-// The arguments of a command that reads files: `info` also takes --json.
+// "G=K" of --segment: two whole numbers.
+std::optional<SegmentChoice> parseSegmentChoice(const QString &argument) {
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]+)=([0-9]+)$"));
+    const QRegularExpressionMatch match = pattern.match(argument);
+    if (!match.hasMatch())
+        return std::nullopt;
+    bool positionOk = false, numberOk = false;
+    SegmentChoice choice;
+    choice.position = match.captured(1).toInt(&positionOk);
+    choice.number = match.captured(2).toInt(&numberOk);
+    choice.argument = argument;
+    if (!positionOk || !numberOk)
+        return std::nullopt;
+    return choice;
+}
+
+// The arguments of a command that reads files: `info` also takes --json and --points.
 CommandLine parseFiles(const QStringList &arguments, CommandLine::Action command) {
-    const QString name =
-        command == CommandLine::Action::Info ? QStringLiteral("info") : QStringLiteral("table");
+    const bool info = command == CommandLine::Action::Info;
+    const QString name = info ? QStringLiteral("info") : QStringLiteral("table");
     CommandLine line = action(command);
     bool optionsEnded = false;
-    for (const QString &argument : arguments) {
-        if (!optionsEnded && argument == "--") {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (optionsEnded) {
+            line.sources.append({Source::Kind::LoggerFile, argument});
+        } else if (argument == "--") {
             optionsEnded = true;
-        } else if (!optionsEnded && argument == "--json" && command == CommandLine::Action::Info) {
+        } else if (argument == "--json" && info) {
             line.json = true;
-        } else if (!optionsEnded && isHelp(argument)) {
+        } else if (argument == "--points" && info) {
+            line.points = true;
+        } else if (argument == "--radio" || argument == "--segment") {
+            // The next argument is the option's value, whatever it looks like.
+            if (i + 1 == arguments.size()) {
+                return usageError(argument == "--radio"
+                                      ? QStringLiteral("--radio needs a file name")
+                                      : QStringLiteral("--segment needs GRAPH=SEGMENT"));
+            }
+            const QString &value = arguments[++i];
+            if (argument == "--radio") {
+                line.sources.append({Source::Kind::RadioArchive, value});
+            } else if (const auto choice = parseSegmentChoice(value)) {
+                line.segmentChoices.append(*choice);
+            } else {
+                return usageError(
+                    QStringLiteral(
+                        "--segment needs GRAPH=SEGMENT (two whole numbers, as in 0=2): %1")
+                        .arg(value));
+            }
+        } else if (isHelp(argument)) {
             return action(CommandLine::Action::Help);
-        } else if (!optionsEnded && argument.startsWith('-') && argument != "-") {
+        } else if (argument.startsWith('-') && argument != "-") {
             return usageError(QStringLiteral("unknown option for %1: %2").arg(name, argument));
         } else {
-            line.files.append(argument);
+            line.sources.append({Source::Kind::LoggerFile, argument});
         }
     }
-    if (line.files.isEmpty())
+    if (line.sources.isEmpty())
         return usageError(QStringLiteral("%1 needs at least one file").arg(name));
+    if (line.points && !line.json)
+        return usageError(QStringLiteral("--points needs --json"));
     return line;
 }
 

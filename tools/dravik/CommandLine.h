@@ -2,17 +2,35 @@
 
 // What the user asked `dravik` to do, read from the arguments after the program name.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace dravik::cli {
 
+// One file to read, in the order given: a logger data file, or a radio archive named
+// with --radio.
+struct Source {
+    enum class Kind { LoggerFile, RadioArchive };
+    Kind kind = Kind::LoggerFile;
+    QString path;
+};
+
+// --segment G=K: show segment `number` (from 1) in the graph at `position` (from 0).
+struct SegmentChoice {
+    int position = 0;
+    int number = 0;
+    QString argument;  // "G=K" as typed, for the error message
+};
+
 struct CommandLine {
     enum class Action { Help, Version, Info, Table, UsageError };
     Action action = Action::UsageError;
-    QStringList files;  // info and table: the files in the order given
-    bool json = false;  // info: JSON instead of the summary table as text
-    QString error;      // usage error: what was wrong
+    QList<Source> sources;                // info and table: the files in the order given
+    QList<SegmentChoice> segmentChoices;  // info and table: applied after every source
+    bool json = false;                    // info: JSON instead of the summary table as text
+    bool points = false;                  // info --json: every series' points as well
+    QString error;                        // usage error: what was wrong
 };
 
 CommandLine parseCommandLine(const QStringList &arguments);
