@@ -11,6 +11,12 @@ CommandLine parseCommandLine(const QStringList &arguments) {
             result.files.append(argument);
         } else if (argument == QLatin1String("--")) {
             optionsEnded = true;
+        } else if (argument == QLatin1String("--radio")) {
+            if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty()) {
+                result.error = QStringLiteral("--radio needs a radio archive");
+                return result;
+            }
+            result.radioArchive = arguments[++i];
         } else if (argument == QLatin1String("--screenshots")) {
             if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty()) {
                 result.error = QStringLiteral("--screenshots needs a folder");
@@ -28,6 +34,10 @@ CommandLine parseCommandLine(const QStringList &arguments) {
             return result;
         }
     }
+    // An import replaces every graph: logger files before it would be lost at once.
+    if (!result.radioArchive.isEmpty() && !result.files.isEmpty())
+        result.error =
+            QStringLiteral("A radio archive replaces logger files: give one or the other");
     return result;
 }
 

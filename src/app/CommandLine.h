@@ -1,9 +1,9 @@
 #pragma once
 
 // The viewer's optional arguments, for demonstrations and tests:
-//   dravik-viewer [--screenshots DIR] [FILE.dat ...]
-// Every FILE is added as a logger file at start; with --screenshots the windows are
-// rendered into DIR as PNG pictures and the program ends.
+//   dravik-viewer [--screenshots DIR] [FILE.dat ... | --radio ARCHIVE]
+// Every FILE is added as a logger file at start, or the radio archive is imported; with
+// --screenshots the windows are rendered into DIR as PNG pictures and the program ends.
 
 #include <QString>
 #include <QStringList>
@@ -13,11 +13,12 @@ namespace dravik {
 struct CommandLine {
     QString screenshotDir;  // empty: run interactively
     QStringList files;
-    QString error;  // not empty when the arguments make no sense
+    QString radioArchive;  // imported at start instead of logger files
+    QString error;         // not empty when the arguments make no sense
 };
 
 inline const QString commandLineUsage =
-    QStringLiteral("Usage: dravik-viewer [--screenshots DIR] [FILE.dat ...]");
+    QStringLiteral("Usage: dravik-viewer [--screenshots DIR] [FILE.dat ... | --radio ARCHIVE]");
 
 // `arguments` without the program's name.
 CommandLine parseCommandLine(const QStringList &arguments);

@@ -11,6 +11,7 @@ TEST(CommandLine, ReadsTheScreenshotFolderAndTheFiles) {
         QString dir;
         QStringList files;
         bool error;
+        QString radio = {};
     };
     const Case cases[] = {
         {{}, {}, {}, false},
@@ -23,6 +24,9 @@ TEST(CommandLine, ReadsTheScreenshotFolderAndTheFiles) {
         {{"--screenshots="}, {}, {}, true},
         {{"--screenshots", ""}, {}, {}, true},
         {{"--help"}, {}, {}, true},
+        {{"--radio", "arhiv.txt", "--screenshots", "out"}, "out", {}, false, "arhiv.txt"},
+        {{"--radio"}, {}, {}, true},
+        {{"a.dat", "--radio", "arhiv.txt"}, {}, {}, true},  // the import would drop a.dat
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -32,6 +36,7 @@ TEST(CommandLine, ReadsTheScreenshotFolderAndTheFiles) {
             continue;
         EXPECT_EQ(line.screenshotDir, c.dir);
         EXPECT_EQ(line.files, c.files);
+        EXPECT_EQ(line.radioArchive, c.radio);
     }
 }
 

@@ -12,8 +12,8 @@ stands wherever the receiver's configuration changed.
 
 The sample runs from 25.06.2012 09:30 to 26.06.2012 09:30, one line a minute, past
 midnight; channel 2 changes from current to humidity at 15:00 and back at 21:00, a
-fourth sensor joins at 21:00, the recording pauses from 12:00 to 12:40, and channel 3
-loses its sensor for a while. A fixed random seed keeps the file identical from run to
+fourth sensor (light) joins at 21:00, the receiver is off from 12:00 to 12:40 and writes
+its header again when it starts, and channel 3 loses its sensor from 16:00 to 17:00. A fixed random seed keeps the file identical from run to
 run. Usage: make_radio_samples.py [OUTPUT_FOLDER]
 """
 
@@ -76,6 +76,8 @@ def main():
         hour, minutes = divmod(clock % (24 * 60), 60)
         if 12 * 60 < clock < 12 * 60 + 40:
             continue  # the receiver was switched off
+        if clock == 12 * 60 + 40:
+            lines += header_block([temperature, current, pressure])  # and starts again
         if clock == 15 * 60 and layout == "three":
             lines += header_block([temperature, humidity, pressure])
             layout = "humidity"
@@ -92,8 +94,9 @@ def main():
             reading(300 + 120 * math.sin(2 * math.pi * days * 3) + rng.gauss(0, 4)),
         ]
         if layout == "four":
-            values.append("NoCon" if rng.random() < 0.05 else
-                          reading(max(0.0, 800 * math.sin(math.pi * (clock / 1440.0 - 0.25)))))
+            hours = (clock / 60.0) % 24
+            daylight = max(0.0, math.sin(math.pi * (hours - 6) / 15)) if 6 <= hours <= 21 else 0.0
+            values.append("NoCon" if rng.random() < 0.02 else reading(800 * daylight))
         lines.append(f"{hour}:{minutes:02d}:00 " + " ".join(values))
 
     text = "\r\n".join(lines) + "\r\n"

@@ -42,7 +42,7 @@ QStringList takeScreenshots(Windows &windows, const QString &dir) {
     windows.GForm->resize(1280, 800);
     windows.GForm->show();
     windows.RFForm->show();
-    settle(300);
+    settle(700);  // the chart window's 500 ms table timer fills the measurement table
 
     QStringList paths;
     QTabWidget *tabs = windows.MainForm->PageControl;

@@ -6,6 +6,7 @@
 
 #include "app/AddLoggerFile.h"
 #include "app/CommandLine.h"
+#include "app/RadioArchive.h"
 #include "app/Workspace.h"
 #include "app/ui/Application.h"
 #include "app/ui/Screenshots.h"
@@ -21,6 +22,12 @@ void printLine(const QString &text) {
 }
 void printError(const QString &text) {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+void openFiles(dravik::Workspace &workspace, const dravik::CommandLine &commandLine) {
+    dravik::addLoggerFiles(workspace, commandLine.files);
+    if (!commandLine.radioArchive.isEmpty())
+        dravik::importRadioArchiveFile(workspace, commandLine.radioArchive);
 }
 
 }  // namespace
@@ -48,7 +55,7 @@ int main(int argc, char *argv[]) {
         boxes.setFallbackParent(windows.MainForm.get());
 
         if (screenshots) {
-            dravik::addLoggerFiles(workspace, commandLine.files);
+            openFiles(workspace, commandLine);
             const QStringList paths = dravik::takeScreenshots(windows, commandLine.screenshotDir);
             for (const QString &message : unattended.messages())
                 printError(message);
@@ -58,7 +65,7 @@ int main(int argc, char *argv[]) {
         }
 
         windows.MainForm->show();
-        dravik::addLoggerFiles(workspace, commandLine.files);
+        openFiles(workspace, commandLine);
         return app.exec();
     } catch (const std::exception &error) {
         app.reportError(dravik::Application::errorText(error));
