@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -353,10 +354,52 @@ bool isDigitUnit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
+// Plain decimals ("-21,5", "300") of at most 15 digits: the digits as a whole number,
+// divided by the power of ten of the decimals. Both are exact doubles, so the quotient is
+// the correctly rounded value, the same that from_chars gives. Nothing for any other
+// form, which the full reader below takes.
+template <typename Text>
+std::optional<double> parsePlainDecimal(Text text) {
+    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    using Index = decltype(text.size());
+    Index pos = 0;
+    const Index end = text.size();
+    bool negative = false;
+    if (pos < end && (unitAt(text, pos) == u'-' || unitAt(text, pos) == u'+')) {
+        negative = unitAt(text, pos) == u'-';
+        ++pos;
+    }
+    std::int64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool comma = false;
+    for (; pos < end; ++pos) {
+        const char16_t c = unitAt(text, pos);
+        if (c >= u'0' && c <= u'9') {
+            if (++count > 15)
+                return std::nullopt;
+            digits = digits * 10 + (c - u'0');
+            if (comma)
+                ++decimals;
+        } else if (c == u',' && !comma) {
+            comma = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0)
+        return std::nullopt;
+    const double value = static_cast<double>(digits) / powersOfTen[decimals];
+    return negative ? -value : value;
+}
+
 // One reader for text and for single-byte text (the radio archives' readings), so both
 // read numbers exactly alike.
 template <typename Text>
 std::optional<double> parseNumberIn(Text text) {
+    if (const std::optional<double> plain = parsePlainDecimal(text))
+        return plain;
     using Index = decltype(text.size());
     Index pos = 0;
     Index end = text.size();

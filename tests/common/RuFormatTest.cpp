@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+
+#include <algorithm>
+
 #include <QTimeZone>
 
 #include <cctype>
@@ -486,6 +490,66 @@ TEST(CombineDateAndTime, TakesTheDateOfOneAndTheTimeOfDayOfTheOther) {
     EXPECT_DOUBLE_EQ(combineDateAndTime(40357.75, 12.25), 40357.25);
     EXPECT_DOUBLE_EQ(combineDateAndTime(40357, 0), 40357);
     EXPECT_DOUBLE_EQ(combineDateAndTime(-1.5, 0.25), -1.25);  // 29.12.1899 06:00
+}
+
+// Plain decimals take a short way; it must give the very double the full conversion
+// gives, for text and for bytes alike.
+TEST(ParseNumber, PlainDecimalsReadAsTheFullConversionReadsThem) {
+    std::mt19937_64 random(42);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + int(random() % 15);
+        std::string text = random() % 2 ? "-" : "";
+        for (int d = 0; d < digits; ++d)
+            text += char('0' + random() % 10);
+        const size_t decimals = random() % (digits + 1);
+        if (decimals > 0)
+            text.insert(text.size() - decimals, 1, ',');
+        std::string dotted = text;
+        std::replace(dotted.begin(), dotted.end(), ',', '.');
+        double expected = 0;
+        std::from_chars(dotted.data(), dotted.data() + dotted.size(), expected);
+        SCOPED_TRACE(text);
+        const auto fromBytes = parseNumber(std::string_view(text));
+        const auto fromText = parseNumber(QString::fromStdString(text));
+        ASSERT_TRUE(fromBytes && fromText);
+        EXPECT_EQ(*fromBytes, expected);
+        EXPECT_EQ(*fromText, expected);
+        EXPECT_EQ(std::signbit(*fromBytes), text[0] == '-');
+    }
+    // Sixteen digits and more go the long way and still read.
+    EXPECT_EQ(parseNumber(std::string_view("1234567890,123456789")), 1234567890.123456789);
+    EXPECT_EQ(parseNumber(std::string_view("21.5")), std::nullopt);
+    EXPECT_EQ(parseNumber(std::string_view(",")), std::nullopt);
+    EXPECT_EQ(parseNumber(std::string_view("NoSen")), std::nullopt);
+}
+
+TEST(ParseTimeAndDate, ReadHoursMinutesSecondsAndFourDigitYears) {
+    struct TimeCase {
+        const char *text;
+        std::optional<int> seconds;
+    };
+    const TimeCase times[] = {
+        {"9", 9 * 3600},       {"9:30", 9 * 3600 + 1800}, {"09:30:05", 9 * 3600 + 1805},
+        {"23:59:59", 86399},   {"0:00:00", 0},            {"24:00", std::nullopt},
+        {"9:60", std::nullopt}, {"9:30:00:00", std::nullopt}, {"9::", std::nullopt},
+        {"", std::nullopt},    {"9.30", std::nullopt},    {"-1:00", std::nullopt},
+    };
+    for (const TimeCase &c : times) {
+        SCOPED_TRACE(c.text);
+        const auto time = parseTimeOfDay(std::string_view(c.text));
+        ASSERT_EQ(time.has_value(), c.seconds.has_value());
+        if (time) {
+            EXPECT_DOUBLE_EQ(*time, *c.seconds / 86400.0);
+        }
+        EXPECT_EQ(parseTimeOfDay(QString::fromLatin1(c.text)), time);
+    }
+    EXPECT_EQ(parseDate(u"25.06.2012"), 41085.0);
+    EXPECT_EQ(parseDate(u"5.6.2012"), 41065.0);
+    for (const char16_t *bad : {u"25.06.12", u"31.06.2012", u"00.00.0000", u"25-06-2012", u"1.1.20120"})
+        EXPECT_EQ(parseDate(bad), std::nullopt);
+    EXPECT_EQ(parseDateTime(u"25.06.2012 09:30:00"), 41085.0 + 9.5 / 24);
+    EXPECT_EQ(parseDateTime(u"25.06.2012"), std::nullopt);
+    EXPECT_EQ(parseDateTime(u"25.06.2012 "), std::nullopt);
 }
 
 }  // namespace
