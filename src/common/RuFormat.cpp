@@ -397,9 +397,7 @@ std::optional<double> parsePlainDecimal(Text text) {
 // One reader for text and for single-byte text (the radio archives' readings), so both
 // read numbers exactly alike.
 template <typename Text>
-std::optional<double> parseNumberIn(Text text) {
-    if (const std::optional<double> plain = parsePlainDecimal(text))
-        return plain;
+[[gnu::noinline]] std::optional<double> parseNumberIn(Text text) {
     using Index = decltype(text.size());
     Index pos = 0;
     Index end = text.size();
@@ -518,10 +516,14 @@ std::optional<double> parseTimeOfDayIn(Text text) {
 }  // namespace
 
 std::optional<double> parseNumber(QStringView text) {
+    if (const std::optional<double> plain = parsePlainDecimal(text))
+        return plain;
     return parseNumberIn(text);
 }
 
 std::optional<double> parseNumber(std::string_view bytes) {
+    if (const std::optional<double> plain = parsePlainDecimal(bytes))
+        return plain;
     return parseNumberIn(bytes);
 }
 
