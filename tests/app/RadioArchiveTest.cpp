@@ -111,7 +111,7 @@ TEST_F(RadioArchiveTest, FailuresLeaveNoGraphs) {
     EXPECT_FALSE(importFile(broken.writeTo(dir, "broken.txt")));
     EXPECT_EQ(dialogs.messages().back(),
               "Ошибка в структуре данных. Нарушение формата архива на строке №16Число сенсоров= 2");
-    EXPECT_TRUE(workspace.graphs.isEmpty());  // the graphs the header made are gone
+    EXPECT_TRUE(workspace.graphs.isEmpty());      // the graphs the header made are gone
     EXPECT_EQ(workspace.chart.seriesCount(), 1);  // only the cursor mark
     EXPECT_FALSE(workspace.progress.isOpen());
     EXPECT_FALSE(workspace.progress.barVisible());

@@ -1,5 +1,5 @@
-# Shared by the command-line tests: a scratch folder, failure counting, a logger file
-# writer and a runner for the tool. Sourced, never run by itself.
+# Shared by the command-line tests: a scratch folder, failure counting, writers of logger
+# files and radio archives, and a runner for the tool. Sourced, never run by itself.
 # The sourcing script sets $dravik first.
 
 work=$(mktemp -d)
@@ -25,6 +25,46 @@ with open(path, "wb") as f:
     f.write(head + descriptor)
     for r in records:
         f.write(struct.pack("<3d", *r))
+PY
+}
+
+# make_archive PATH LINES: a radio receiver archive, Windows-1251 text with CR LF line
+# breaks. LINES is a Python expression (several lines allowed) giving the list of lines,
+# in which block(CHANNELS) gives the 16 lines of a
+# header block (archive start 25.06.2012 09:30:00); CHANNELS is a list of (sensor ID,
+# transmission period, channel number, indication symbol, unit).
+make_archive() {
+    mkdir -p "$(dirname "$1")"
+    python3 - "$@" <<'PY'
+import sys
+
+def row(label, values):
+    return label + " " + " ".join(str(v) for v in values)
+
+def block(channels):
+    n = len(channels)
+    return [
+        "",
+        "ND-3A 000123",
+        "Дата        25.06.2012 09:30:00",
+        "Start  арх  25.06.2012 09:30:00",
+        "Stop   арх  26.06.2012 09:30:00",
+        "Период арх  00.00.0000 00:01:00",
+        row("Конфиг. канала", [1] * n),
+        row("Sensor ID", [c[0] for c in channels]),
+        row("Период передачи", [c[1] for c in channels]),
+        row("Номер канала", [c[2] for c in channels]),
+        row("Символ индикации", [c[3] for c in channels]),
+        row("Код десят. точки", [1] * n),
+        row("Min граница", [0] * n),
+        row("Max граница", [100] * n),
+        row("Измер. значение", [0] * n),
+        row("Единица измерения", [c[4] for c in channels]),
+    ]
+
+path, lines = sys.argv[1], eval("(" + sys.argv[2] + ")")
+with open(path, "wb") as f:
+    f.write(("\r\n".join(lines) + "\r\n").encode("cp1251"))
 PY
 }
 

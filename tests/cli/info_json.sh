@@ -41,7 +41,7 @@ check '
 list(j.keys()) == ["graphs", "messages", "title", "summary"]
 m == []
 [x["position"] for x in g] == [0, 1, 2, 3, 4, 5]
-list(g[0].keys()) == ["position", "fileName", "loggerName", "loggerType", "channel", "paramName", "unit", "coeff", "offset", "color", "points", "firstTime", "lastTime", "firstValue", "lastValue", "segmentCount", "isRelative", "displayFirstValue", "displayLastValue", "scaleText"]
+list(g[0].keys()) == ["position", "fileName", "loggerName", "loggerType", "channel", "paramName", "unit", "coeff", "offset", "color", "points", "firstTime", "lastTime", "firstValue", "lastValue", "segmentCount", "isRelative", "displayFirstValue", "displayLastValue", "scaleText", "sensorId", "transmitPeriod", "radioChannel", "radioIndex", "configChanged", "segments"]
 [x["fileName"] for x in g] == ["warehouse.dat"] * 2 + ["pump.dat"] * 2 + ["empty.dat", "odd.dat"]
 g[0]["loggerName"] == "Склад-1" and g[0]["loggerType"] == 0
 [x["channel"] for x in g] == [1, 2, 1, 2, 1, 1]

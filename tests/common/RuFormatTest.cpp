@@ -529,10 +529,18 @@ TEST(ParseTimeAndDate, ReadHoursMinutesSecondsAndFourDigitYears) {
         std::optional<int> seconds;
     };
     const TimeCase times[] = {
-        {"9", 9 * 3600},       {"9:30", 9 * 3600 + 1800}, {"09:30:05", 9 * 3600 + 1805},
-        {"23:59:59", 86399},   {"0:00:00", 0},            {"24:00", std::nullopt},
-        {"9:60", std::nullopt}, {"9:30:00:00", std::nullopt}, {"9::", std::nullopt},
-        {"", std::nullopt},    {"9.30", std::nullopt},    {"-1:00", std::nullopt},
+        {"9", 9 * 3600},
+        {"9:30", 9 * 3600 + 1800},
+        {"09:30:05", 9 * 3600 + 1805},
+        {"23:59:59", 86399},
+        {"0:00:00", 0},
+        {"24:00", std::nullopt},
+        {"9:60", std::nullopt},
+        {"9:30:00:00", std::nullopt},
+        {"9::", std::nullopt},
+        {"", std::nullopt},
+        {"9.30", std::nullopt},
+        {"-1:00", std::nullopt},
     };
     for (const TimeCase &c : times) {
         SCOPED_TRACE(c.text);
@@ -545,7 +553,8 @@ TEST(ParseTimeAndDate, ReadHoursMinutesSecondsAndFourDigitYears) {
     }
     EXPECT_EQ(parseDate(u"25.06.2012"), 41085.0);
     EXPECT_EQ(parseDate(u"5.6.2012"), 41065.0);
-    for (const char16_t *bad : {u"25.06.12", u"31.06.2012", u"00.00.0000", u"25-06-2012", u"1.1.20120"})
+    for (const char16_t *bad :
+         {u"25.06.12", u"31.06.2012", u"00.00.0000", u"25-06-2012", u"1.1.20120"})
         EXPECT_EQ(parseDate(bad), std::nullopt);
     EXPECT_EQ(parseDateTime(u"25.06.2012 09:30:00"), 41085.0 + 9.5 / 24);
     EXPECT_EQ(parseDateTime(u"25.06.2012"), std::nullopt);

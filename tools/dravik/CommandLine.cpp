@@ -106,33 +106,53 @@ CommandLine parseCommandLine(const QStringList &arguments) {
 }
 
 QByteArray helpText() {
-    return R"(Usage: dravik info [--json] [--] FILE...
-       dravik table [--] FILE...
+    return R"(Usage: dravik info [--json [--points]] SOURCE... [--segment G=K]...
+       dravik table SOURCE... [--segment G=K]...
        dravik --help | --version
+SOURCE is a logger data file FILE.dat, or --radio ARCHIVE for a radio receiver's
+text archive.
 
 The command-line companion of Dravik Viewer.
 
 Commands:
-  info FILE...
-      Reads the logger data files (.dat) in the order given into one set of graphs,
-      the way the viewer's main window adds them with "Добавить" > "График" one after
-      the other, and prints the main window's summary table as the viewer then shows
-      it: the header row, then one row per graph; the cells of a row are separated by
-      a tab, each cell is the table's exact text. The text of every message the viewer
-      would have shown goes to the standard error, one per line.
-  info --json FILE...
+  info SOURCE...
+      Reads the sources in the order given into one set of graphs, each the way the
+      viewer's main window reads it (see "Sources" below), and prints the main
+      window's summary table as the viewer then shows it: the header row, then one
+      row per graph; the cells of a row are separated by a tab, each cell is the
+      table's exact text. The text of every message the viewer would have shown goes
+      to the standard error, one per line.
+  info --json SOURCE...
       The same reading, printed as one JSON object describing the graphs, the summary
       table and every message the viewer would have shown.
-  table FILE...
+  info --json --points SOURCE...
+      The same, and every graph and every segment also lists its points ("data").
+  table SOURCE...
       The same reading, then prints the main window's measurement table as the viewer
-      fills it right after the files were added (the chart fitted to the whole time
-      range): every row from row 0 (names) and row 1 (parameter and unit) through
-      row 2 (empty) to the last measurement row, every row with all columns, empty
-      cells included, separated by tabs. Logger graphs take two columns each (time,
-      value); radio graphs share one time column. At most about 5000 rows per graph
-      are listed: longer data is thinned to every n-th point. Messages go to the
-      standard error as with info.
-  The viewer's rules for reading apply unchanged:
+      shows it half a second after the last source was read (or segment chosen): the
+      chart fitted to the whole time range and the chart window's table timer fired.
+      After logger files the table is the same as right after adding them; after a
+      radio archive the viewer fills it only when that timer fires. Every row from
+      row 0 (names) and row 1 (parameter and unit) through row 2 (empty) to the last
+      measurement row, every row with all columns, empty cells included, separated by
+      tabs. Logger graphs take two columns each (time, value); radio graphs share one
+      time column. At most about 5000 rows per graph are listed: longer data is
+      thinned to every n-th point. Messages go to the standard error as with info.
+
+Sources:
+  FILE.dat
+      A logger data file, added the way "Добавить" > "График" adds it.
+  --radio ARCHIVE
+      A radio receiver's archive (Windows-1251 text), imported the way
+      "Добавить" > "Архив RF" imports it when its question is answered Yes: when
+      graphs are loaded, the question "Внимание! Текущие данные будут удалены. Хотите
+      продолжить?" is shown (its text is among the messages) and every loaded graph is
+      deleted; then the archive's channels become the graphs. An archive that cannot
+      be opened ("Не удалось прочитать файл!") or whose format is broken (the message
+      names the line) is refused and leaves no graphs at all. The argument after
+      --radio is the archive's name even if it starts with "-".
+  Logger files after a radio archive are added to its graphs. The viewer's rules for
+  logger files apply unchanged:
         - at most 16 graphs: the limit is tested once before each file, so a
           two-channel file added to 15 graphs gives 17 and every later file is
           refused with "Превышен лимит графиков";
@@ -141,13 +161,28 @@ Commands:
         - a file that cannot be opened, that is shorter than its 56-byte header plus
           the descriptor of its logger type, or whose type byte is 8 (the mark of
           radio graphs) is refused with an error message.
-      "--" ends the options; a later argument is a file name even if it starts with "-".
+  "--" ends the options; a later argument is a logger file name even if it starts
+  with "-".
+
+Options:
+  --segment G=K
+      After every source is read, shows segment K (numbered from 1) in the graph at
+      position G (numbered from 0, as "position" in the JSON), the way picking it from
+      the graph's list in the chart window's current-value table does: the segment's
+      points become the graph's data, its parameter and unit the graph's, and every
+      view is refreshed. Only a radio graph cut into segments (segmentCount > 0) has
+      such a list. May be given more than once; the choices are made in the order
+      given. A choice that cannot be made (no graph at G, a graph without segments,
+      no segment K) is a usage error.
+  --points
+      With info --json only: adds "data" to every graph and every segment.
 
 Output of info --json (UTF-8 JSON; keys in this order; later versions may add keys,
 existing keys keep their meaning):
   {
     "graphs": [ GRAPH, ... ],   one object per graph, in the viewer's graph order
     "messages": [ TEXT, ... ],  the text of every message box shown, in order
+                                (questions included)
     "title": TEXT,              the chart title: the common parameter and its unit,
                                 "Отн. ед." when the graphs are drawn in relative units,
                                 "" without graphs
@@ -157,17 +192,19 @@ existing keys keep their meaning):
   }
   GRAPH is an object with these keys:
     position      integer       position in the graph list, from 0 (table row = position + 1)
-    fileName      string        the data file's name without its folder
+    fileName      string        the data file's name without its folder ("" for radio graphs)
     loggerName    string        logger name (header bytes 30-49 up to the first zero byte)
-    loggerType    integer       logger type (header byte 50); 0-7 are the logger types
+    loggerType    integer       logger type (header byte 50); 0-7 are the logger types,
+                                8 marks a radio graph
     channel       integer       1 for the file's first channel, 2 for its second
-    paramName     string        parameter name ("" when the type names none)
+    paramName     string        parameter name ("" when the type names none; a radio
+                                graph's indication symbol, or its chosen segment's)
     unit          string        unit ("" for types 0-3, whose unit the type implies)
     coeff         number        relative-units scale: relative = coeff * (value - offset);
                                 a single-precision value, printed as that exact double
     offset        number        value subtracted before scaling
     color         integer       curve colour, red + 256 * green + 65536 * blue
-    points        integer       number of points read for this channel
+    points        integer       number of points in the graph's data
     firstTime     number|null   time of the earliest point (null without points)
     lastTime      number|null   time of the latest point (null without points)
     firstValue    number|null   value of the earliest point (null without points)
@@ -182,16 +219,39 @@ existing keys keep their meaning):
                                 window's current-value table, as the viewer writes it
                                 before the mouse first moves over the chart ("" when
                                 it writes none)
+    sensorId      string        radio: the channel's sensor ID from the archive
+    transmitPeriod integer      radio: the sensor's transmission period
+    radioChannel  string        radio: the receiver's channel number
+    radioIndex    integer       radio: the channel's index, from 0, under which its
+                                segments are kept
+    configChanged boolean       radio: a header block changed the channel's configuration
+                                and no measurement line followed it for the channel
+    segments      [SEGMENT, ...]  the graph's segments, segment 1 first (a number
+                                missing from the viewer's segment map is left out)
+    data          [[T, V], ...]   with --points only: the graph's data, every point as
+                                [time, value], in order
+  Logger graphs have "" for the radio texts, 0 for the radio integers, false for
+  configChanged and [] for segments.
+  SEGMENT is an object with these keys:
+    number        integer       the segment's number, from 1 (K of --segment)
+    paramName     string        the indication symbol in force for the segment
+    unit          string        the unit in force for the segment
+    points        integer       number of the segment's points
+    firstTime     number|null   time of its earliest point (null without points)
+    lastTime      number|null   time of its latest point (null without points)
+    data          [[T, V], ...]   with --points only: the segment's points
   Times are date-time numbers: days since 30.12.1899 00:00, the time of day as the
   fraction. Points are in time order; records with equal times keep their file order.
   Numbers are printed in the shortest form that reads back to the same double
   (whole numbers without a fraction); NaN and infinities are printed as null.
 
 Exit status:
-  0  every file was read and its graphs added
-  1  at least one file was refused or could not be read (see "messages"); the
-     graphs of the other files are still listed
-  2  usage error: unknown command or option, no files
+  0  every source was read and its graphs added
+  1  at least one logger file was refused or could not be read, or a radio archive
+     could not be imported (see "messages"); the graphs that were read are still
+     listed
+  2  usage error: unknown command or option, no sources, a malformed or impossible
+     --segment; nothing is printed on the standard output then
 )";
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 
-// `dravik info`: reads logger data files into one set of graphs, exactly as the
-// viewer's main-window "Добавить" > "График" adds them one after the other, and
-// describes the result as JSON.
+// `dravik info`: reads logger data files and radio archives into one set of graphs,
+// exactly as the viewer's main-window "Добавить" menu reads them one after the other,
+// and describes the result as JSON or as the summary table.
 
 #include <QByteArray>
 #include <QStringList>
+#include <optional>
+
+#include "CommandLine.h"
 
 namespace dravik {
 struct Workspace;
-class ScriptedDialogs;
 }  // namespace dravik
 
 namespace dravik::cli {
@@ -19,12 +21,16 @@ struct InfoResult {
     QByteArray summary;     // the summary table as text (see summaryText)
     QStringList messages;   // the texts of the message boxes shown
     bool allAdded = false;  // every file was read and its graphs added
+    // A --segment choice that could not be made; nothing else is to be printed then.
+    std::optional<QString> usageError;
 };
 
-InfoResult runInfo(const QStringList &paths);
+// Reads the sources of `line`, makes its segment choices and describes the result.
+InfoResult runInfo(const CommandLine &line);
 
 // {"graphs": [...], "messages": [...], "title": ..., "summary": [...]} for the graphs of
-// `workspace`, the texts shown, the chart title and the rows of the summary table.
-QByteArray infoJson(const Workspace &workspace, const QStringList &messages);
+// `workspace`, the texts shown, the chart title and the rows of the summary table. With
+// `withPoints` every graph and segment also lists its points.
+QByteArray infoJson(const Workspace &workspace, const QStringList &messages, bool withPoints);
 
 }  // namespace dravik::cli

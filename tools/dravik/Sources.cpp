@@ -41,12 +41,12 @@ std::optional<QString> chooseSegments(Workspace &workspace, const QList<SegmentC
         if (!workspace.graphs.contains(choice.position))
             return start + QStringLiteral("no graph at position %1").arg(position);
         // Only a radio graph cut into segments offers the list in its parameter cell.
+        constexpr int parameterColumn = 2;
         const int row = choice.position + 1;
-        const std::optional<QStringList> list = segmentChoices(workspace, row, 2);
+        const std::optional<QStringList> list = segmentChoices(workspace, row, parameterColumn);
         if (!list) {
-            return start +
-                   QStringLiteral("the graph at position %1 has no segments to choose from")
-                       .arg(position);
+            return start + QStringLiteral("the graph at position %1 has no segments to choose from")
+                               .arg(position);
         }
         if (choice.number < 1 || choice.number > list->size() ||
             !chooseRadioSegment(workspace, row, choice.number - 1)) {

@@ -1,8 +1,8 @@
 #include "TableCommand.h"
 
-#include "InfoCommand.h"
 #include "Json.h"
-#include "app/AddLoggerFile.h"
+#include "Sources.h"
+#include "app/RefreshChain.h"
 #include "app/Workspace.h"
 #include "common/ScriptedDialogs.h"
 
@@ -55,11 +55,16 @@ QByteArray measurementText(const Workspace &workspace) {
     return out;
 }
 
-TableResult runTable(const QStringList &paths) {
+TableResult runTable(const CommandLine &line) {
     ScriptedDialogs dialogs;
     Workspace workspace(dialogs);
     TableResult result;
-    result.allAdded = addLoggerFiles(workspace, paths);
+    result.allAdded = readSources(workspace, dialogs, line.sources);
+    result.usageError = chooseSegments(workspace, line.segmentChoices);
+    if (result.usageError)
+        return result;
+    // The table timer the last change of the visible range started has fired.
+    refreshForVisibleTimeRange(workspace);
     result.text = measurementText(workspace);
     result.messages = dialogs.messages();
     return result;

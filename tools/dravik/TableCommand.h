@@ -6,6 +6,9 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <optional>
+
+#include "CommandLine.h"
 
 namespace dravik {
 struct Workspace;
@@ -27,10 +30,13 @@ struct TableResult {
     QByteArray text;        // the measurement table
     QStringList messages;   // the texts of the message boxes shown while adding
     bool allAdded = false;  // every file was read and its graphs added
+    // A --segment choice that could not be made; nothing else is to be printed then.
+    std::optional<QString> usageError;
 };
 
-// Adds the files as `info` does and returns the measurement table as the add path
-// leaves it (fitted to the whole time range).
-TableResult runTable(const QStringList &paths);
+// Reads the sources and makes the segment choices as `info` does, then returns the
+// measurement table as the viewer shows it once the chart window's table timer has
+// fired (after a radio import the viewer fills the table only then).
+TableResult runTable(const CommandLine &line);
 
 }  // namespace dravik::cli

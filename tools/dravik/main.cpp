@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "InfoCommand.h"
 #include "TableCommand.h"
+#include "common/Version.h"
 
 namespace {
 
@@ -16,6 +17,11 @@ void write(std::FILE *stream, const QByteArray &bytes) {
 void writeMessages(const QStringList &messages) {
     for (const QString &text : messages)
         write(stderr, text.toUtf8() + '\n');
+}
+
+int usageError(const QString &error) {
+    write(stderr, "dravik: " + error.toUtf8() + "\nTry 'dravik --help'.\n");
+    return 2;
 }
 
 }  // namespace
@@ -29,10 +35,12 @@ int main(int argc, char *argv[]) {
             write(stdout, dravik::cli::helpText());
             return 0;
         case CommandLine::Action::Version:
-            write(stdout, "dravik 1.3\n");
+            write(stdout, "dravik " DRAVIK_VERSION "\n");
             return 0;
         case CommandLine::Action::Info: {
-            const auto result = dravik::cli::runInfo(line.files);
+            const auto result = dravik::cli::runInfo(line);
+            if (result.usageError)
+                return usageError(*result.usageError);
             if (line.json) {
                 write(stdout, result.json);
             } else {
@@ -42,7 +50,9 @@ int main(int argc, char *argv[]) {
             return result.allAdded ? 0 : 1;
         }
         case CommandLine::Action::Table: {
-            const auto result = dravik::cli::runTable(line.files);
+            const auto result = dravik::cli::runTable(line);
+            if (result.usageError)
+                return usageError(*result.usageError);
             write(stdout, result.text);
             writeMessages(result.messages);
             return result.allAdded ? 0 : 1;
@@ -50,6 +60,5 @@ int main(int argc, char *argv[]) {
         case CommandLine::Action::UsageError:
             break;
     }
-    write(stderr, "dravik: " + line.error.toUtf8() + "\nTry 'dravik --help'.\n");
-    return 2;
+    return usageError(line.error);
 }
