@@ -32,6 +32,8 @@ QWidget *SegmentListDelegate::createEditor(QWidget *parent, const QStyleOptionVi
                 alive->chosen_(row, position);
         });
     });
+    // The double click that started editing asked for the list: open it at once.
+    QTimer::singleShot(0, list, &QComboBox::showPopup);
     return list;
 }
 
