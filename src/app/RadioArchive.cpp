@@ -1,6 +1,9 @@
 #include "app/RadioArchive.h"
 
 #include <QFile>
+#include <new>
+
+#include "common/FileAccess.h"
 
 #include "app/DeleteGraphs.h"
 #include "app/RefreshChain.h"
@@ -25,19 +28,34 @@ bool importRadioArchiveFile(Workspace &workspace, const QString &path) {
     ProgressState &progress = workspace.progress;
     progress.setCaption(radioCopyingCaption);
     progress.show();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A pipe, a device or a file larger than memory cannot be read either.
+    RadioLines lines;
+    try {
+        const std::unique_ptr<QFile> file = openRegularFile(path);
+        // The lines and every reading as points take about twice the file.
+        if (!fitsInMemory(2 * file->size()))
+            throw FileError(path);
+        lines = RadioLines(file->readAll());
+    } catch (const FileError &) {
+        progress.close();
+        workspace.dialogs.error(unreadableArchiveMessage);
+        return false;
+    } catch (const std::bad_alloc &) {
         progress.close();
         workspace.dialogs.error(unreadableArchiveMessage);
         return false;
     }
-    RadioLines lines(file.readAll());
-    file.close();
     progress.close();
 
     workspace.chart.setAutoRepaint(false);
-    const RadioImportResult result =
-        importRadioLines(lines, workspace.graphs, workspace.segments, progress);
+    RadioImportResult result;
+    try {
+        result = importRadioLines(lines, workspace.graphs, workspace.segments, progress);
+    } catch (const std::bad_alloc &) {
+        progress.setBarVisible(false);
+        progress.close();
+        result = {false, unreadableArchiveMessage};
+    }
     workspace.chart.setAutoRepaint(true);
     if (!result.ok) {
         workspace.dialogs.message(result.message);

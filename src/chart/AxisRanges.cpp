@@ -25,12 +25,16 @@ std::optional<Extremes> chartExtremes(const ChartModel &chart, bool shownOnly) {
         const LineSeries &series = *chart.seriesAt(i);
         if (series.isEmpty() || (shownOnly && !series.active))
             continue;
+        // Times and values that are not finite numbers stay off the axes.
+        const auto times = series.finiteTimeRange();
+        if (!times)
+            continue;
         if (!result) {
-            result = Extremes{series.firstX(), series.lastX(), series.minY(), series.maxY()};
+            result = Extremes{times->first, times->second, series.minY(), series.maxY()};
             continue;
         }
-        result->tmin = std::min(result->tmin, series.firstX());
-        result->tmax = std::max(result->tmax, series.lastX());
+        result->tmin = std::min(result->tmin, times->first);
+        result->tmax = std::max(result->tmax, times->second);
         result->vmin = std::min(result->vmin, series.minY());
         result->vmax = std::max(result->vmax, series.maxY());
     }
@@ -51,6 +55,16 @@ void mirrorFittedRanges(ChartWindowState &window, AxisRange time, AxisRange valu
 const LineSeries *clickedSeriesOnChart(const ChartModel &chart, const ChartWindowState &window) {
     const LineSeries *series = window.clickedSeries;
     return series && chart.indexOf(series) > 0 ? series : nullptr;
+}
+
+// Values of 1e16 and more have no room for a unit between neighbouring doubles, so
+// widening by one leaves an axis of no height: widen by a millionth of the value instead.
+void keepHeight(double &lo, double &hi) {
+    if (hi > lo)
+        return;
+    const double pad = std::max(std::abs(lo), std::abs(hi)) * 1e-6;
+    lo -= pad;
+    hi += pad;
 }
 
 // Boundaries of the label table are met "exactly" within half a millisecond, so that
@@ -78,6 +92,7 @@ void FitAll(ChartModel &chart, ChartWindowState &window) {
     double hi = std::ceil(e.vmax);
     if (e.vmax == hi)
         hi += 1;
+    keepHeight(lo, hi);
 
     chart.setTimeRange(e.tmin, e.tmax);
     chart.setValueRange(lo, hi);
@@ -105,7 +120,8 @@ void FitSeries(ChartModel &chart, const ChartWindowState &window) {
     const LineSeries *series = clickedSeriesOnChart(chart, window);
     if (!series)
         return;
-    chart.setTimeRange(series->firstX(), series->lastX());
+    const auto times = series->finiteTimeRange();
+    chart.setTimeRange(times ? times->first : 0, times ? times->second : 0);
     chart.setValueRange(std::floor(series->minY()), std::ceil(series->maxY()));
 }
 
@@ -115,12 +131,14 @@ void FitGraph(const GraphRegistry &graphs, ChartModel &chart, ChartWindowState &
     LineSeries *series = graphs.at(window.selectedRow).displaySeries.get();
     window.clickedSeries = series;
 
-    const AxisRange time{series->firstX(), series->lastX()};
+    const auto times = series->finiteTimeRange();
+    const AxisRange time{times ? times->first : 0, times ? times->second : 0};
     AxisRange value{std::floor(series->minY()), std::ceil(series->maxY())};
     if (value.max == value.min) {  // all values equal and whole
         value.max += 1;
         value.min -= 1;
     }
+    keepHeight(value.min, value.max);
     chart.setTimeRange(time.min, time.max);
     chart.setValueRange(value.min, value.max);
     mirrorFittedRanges(window, time, value);

@@ -30,6 +30,13 @@ float floatAt(const std::array<char, N> &bytes, size_t offset) {
 // would give an infinite or undefined scale, which would poison every relative value;
 // such a channel keeps the scale 1 instead.
 void setScale(Graph &graph, float lower, float upper) {
+    // A bound that is no finite number (a damaged descriptor) would make every relative
+    // value NaN: such a channel is treated like one with equal bounds.
+    if (!std::isfinite(lower) || !std::isfinite(upper)) {
+        graph.coeff = 1.0f;
+        graph.offset = 0;
+        return;
+    }
     const float quotient = 100.0f / (upper - lower);
     graph.coeff = std::isfinite(quotient) ? quotient : 1.0f;
     graph.offset = static_cast<double>(lower);

@@ -142,14 +142,27 @@ double LineSeries::lastX() const {
     return xs_.empty() ? 0.0 : xs().back();
 }
 
+std::optional<std::pair<double, double>> LineSeries::finiteTimeRange() const {
+    const std::vector<double> &times = xs();
+    size_t first = 0;
+    while (first < times.size() && !std::isfinite(times[first]))
+        ++first;
+    if (first == times.size())
+        return std::nullopt;
+    size_t last = times.size() - 1;
+    while (!std::isfinite(times[last]))
+        --last;
+    return std::pair{times[first], times[last]};
+}
+
 double LineSeries::minY() const {
     if (!extremesValid_) {
-        // A value that is not a number has no place on the value axis: it is left out,
-        // where it would otherwise make both extremes NaN or depend on its position.
+        // A value that is not a finite number has no place on the value axis: it is left
+        // out, where it would otherwise make the extremes and the axis NaN or infinite.
         bool any = false;
         double lo = 0, hi = 0;
         for (double y : ys_) {
-            if (std::isnan(y))
+            if (!std::isfinite(y))
                 continue;
             if (!any) {
                 lo = hi = y;

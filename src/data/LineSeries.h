@@ -9,7 +9,9 @@
 #include <QString>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace dravik {
@@ -54,8 +56,11 @@ public:
     // Direct access to the values for bulk conversions; the caller changes values only.
     std::span<double> mutableYs();
 
-    // Extremes; 0 for an empty series. Values that are not numbers are left out of
-    // minY and maxY.
+    // Extremes; 0 for an empty series. Values that are not finite numbers are left out
+    // of minY and maxY.
+    // The first and last finite time (the times in order put -inf first and inf and NaN
+    // last); nothing when no time is finite.
+    std::optional<std::pair<double, double>> finiteTimeRange() const;
     double firstX() const;
     double lastX() const;
     double minY() const;

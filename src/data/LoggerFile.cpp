@@ -4,13 +4,15 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <new>
 
 namespace dravik {
 
 namespace {
 
-FileError openError(const QString &path, const QFile &file) {
-    return FileError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+FileError readError(const QString &path, const QFile &file) {
+    return FileError(QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
 }
 
 // Reads up to `size` bytes, fewer only at the end of the file.
@@ -19,7 +21,7 @@ qint64 readUpTo(QFile &file, const QString &path, char *data, qint64 size) {
     while (done < size) {
         const qint64 n = file.read(data + done, size - done);
         if (n < 0)
-            throw openError(path, file);
+            throw readError(path, file);
         if (n == 0)
             break;
         done += n;
@@ -31,11 +33,9 @@ qint64 readUpTo(QFile &file, const QString &path, char *data, qint64 size) {
 
 void LoggerFile::takeHeader(QByteArrayView start, const QString &path) {
     if (start.size() < headerSize) {
-        throw FileError(QStringLiteral("Файл \"%1\" повреждён: в нём %2 байт, а заголовок "
-                                       "файла логгера занимает %3 байт.")
-                            .arg(path)
-                            .arg(start.size())
-                            .arg(headerSize));
+        throw FileError(QStringLiteral("Файл \"%1\" повреждён: в нём %2, а заголовок "
+                                       "файла логгера занимает %3.")
+                            .arg(path, byteCountText(start.size()), byteCountText(headerSize)));
     }
     std::memcpy(header_.data(), start.data(), headerSize);
     // Type 8 marks a radio channel's graph everywhere in the program; a logger file
@@ -49,21 +49,36 @@ void LoggerFile::takeHeader(QByteArrayView start, const QString &path) {
     }
     const int needed = headerSize + descriptorSize(loggerType());
     if (start.size() < needed) {
-        throw FileError(QStringLiteral("Файл \"%1\" повреждён: в нём %2 байт, а заголовок и "
-                                       "описание каналов логгера типа %3 занимают %4 байт.")
-                            .arg(path)
-                            .arg(start.size())
+        throw FileError(QStringLiteral("Файл \"%1\" повреждён: в нём %2, а заголовок и "
+                                       "описание каналов логгера типа %3 занимают %4.")
+                            .arg(path, byteCountText(start.size()))
                             .arg(loggerType())
-                            .arg(needed));
+                            .arg(byteCountText(needed)));
     }
     descriptor_ = start.sliced(headerSize, needed - headerSize).toByteArray();
 }
 
-void LoggerFile::reserveRecords(qint64 count) {
-    const auto n = static_cast<size_t>(std::max<qint64>(count, 0));
-    times_.reserve(n);
-    values1_.reserve(n);
-    values2_.reserve(n);
+void LoggerFile::reserveRecords(qint64 count, const QString &path, qint64 fileSize) {
+    // Each record becomes points of two graphs, each with its full and its displayed
+    // series of two doubles a point: a file whose points cannot be held is refused
+    // before anything is taken.
+    constexpr qint64 bytesPerRecordLoaded = 2 * 2 * 2 * sizeof(double);
+    count = std::max<qint64>(count, 0);
+    if (count > std::numeric_limits<qint64>::max() / bytesPerRecordLoaded ||
+        !fitsInMemory(count * bytesPerRecordLoaded)) {
+        throw FileError(QStringLiteral("Файл \"%1\" слишком велик (%2): его данные не "
+                                       "поместятся в памяти.")
+                            .arg(path, byteCountText(fileSize)));
+    }
+    try {
+        const auto n = static_cast<size_t>(count);
+        times_.reserve(n);
+        values1_.reserve(n);
+        values2_.reserve(n);
+    } catch (const std::bad_alloc &) {
+        throw FileError(QStringLiteral("Недостаточно памяти, чтобы прочитать файл \"%1\" (%2).")
+                            .arg(path, byteCountText(fileSize)));
+    }
 }
 
 void LoggerFile::appendRecords(const char *data, qint64 count) {
@@ -145,9 +160,8 @@ std::vector<std::unique_ptr<Graph>> LoggerFile::makeGraphs(const QString &fileNa
 }
 
 LoggerFile readLoggerFile(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw openError(path, file);
+    const std::unique_ptr<QFile> opened = openRegularFile(path);
+    QFile &file = *opened;
 
     LoggerFile result;
     char start[headerSize + descriptor5Size];  // the longest header and descriptor
@@ -158,7 +172,7 @@ LoggerFile readLoggerFile(const QString &path) {
 
     // Records are read in pieces of whole records straight into the three arrays, so
     // the file's bytes are never held in memory all at once.
-    result.reserveRecords((file.size() - got) / recordSize);
+    result.reserveRecords((file.size() - got) / recordSize, path, file.size());
     constexpr qint64 chunkRecords = 16384;
     std::vector<char> chunk(chunkRecords * recordSize);
     for (;;) {
@@ -168,6 +182,19 @@ LoggerFile readLoggerFile(const QString &path) {
             break;
     }
     file.close();
+    return result;
+}
+
+LoggerFile readLoggerBytes(QByteArrayView bytes, const QString &name) {
+    LoggerFile result;
+    const qsizetype type =
+        bytes.size() >= headerSize ? static_cast<unsigned char>(bytes[loggerTypeAt]) : 0;
+    const qsizetype start =
+        std::min<qsizetype>(bytes.size(), headerSize + descriptorSize(int(type)));
+    result.takeHeader(bytes.first(start), name);
+    const qint64 records = (bytes.size() - start) / recordSize;  // a trailing piece is ignored
+    result.reserveRecords(records, name, bytes.size());
+    result.appendRecords(bytes.data() + start, records);
     return result;
 }
 

@@ -10,19 +10,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/FileAccess.h"
 #include "data/Graphclass.h"
 
 namespace dravik {
-
-// A failure the user must be told about, with the text to show.
-class FileError : public std::runtime_error {
-public:
-    explicit FileError(const QString &text) : std::runtime_error(text.toStdString()), text_(text) {}
-    const QString &text() const { return text_; }
-
-private:
-    QString text_;
-};
 
 struct LoggerRecord {
     double time;
@@ -46,12 +37,15 @@ public:
 
 private:
     friend LoggerFile readLoggerFile(const QString &path);
+    // The same from bytes already in memory; `name` stands for the file in messages.
+    LoggerFile readLoggerBytes(QByteArrayView bytes, const QString &name);
+    friend LoggerFile readLoggerBytes(QByteArrayView bytes, const QString &name);
     LoggerFile() = default;
 
     // Takes the header and descriptor from the file's first bytes; refuses a file that
     // ends before them.
     void takeHeader(QByteArrayView start, const QString &path);
-    void reserveRecords(qint64 count);
+    void reserveRecords(qint64 count, const QString &path, qint64 fileSize);
     void appendRecords(const char *data, qint64 count);
     std::unique_ptr<Graph> makeGraph(int channel, const QString &fileName) const;
     std::vector<std::unique_ptr<Graph>> graphsWithPoints(const QString &fileName,
@@ -74,6 +68,8 @@ private:
 // Reads the whole file. Throws FileError with "Cannot open file "path". reason" when the
 // file cannot be opened or read, and the short-file refusal when it is too short.
 LoggerFile readLoggerFile(const QString &path);
+// The same from bytes already in memory; `name` stands for the file in messages.
+LoggerFile readLoggerBytes(QByteArrayView bytes, const QString &name);
 
 // The file's name without its folder.
 QString fileNameOf(const QString &path);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "chart/ChartCoreFixture.h"
 #include "common/RuFormat.h"
 
@@ -215,6 +218,38 @@ TEST_F(AxisRangesTest, TimeLabelsFollowTheVisibleSpan) {
         ChooseTimeLabels(ws.chart);
         EXPECT_EQ(ws.chart.timeLabelFormat(), c.format);
         EXPECT_DOUBLE_EQ(ws.chart.timeLabelStep(), c.step);
+    }
+}
+
+// Times and values that are not finite numbers (a damaged file) never reach the axes,
+// and a curve of huge equal values keeps an axis of some height.
+TEST_F(AxisRangesTest, FitAllKeepsTheAxesFiniteAndOfSomeHeight) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char *name;
+        Points points;
+        AxisRange time;
+    };
+    const Case cases[] = {
+        {"infinite and NaN values", {{10, 5}, {11, inf}, {12, nan}, {13, -inf}, {14, 6}}, {10, 14}},
+        {"infinite and NaN times", {{-inf, 1}, {10, 5}, {14, 6}, {inf, 7}, {nan, 8}}, {10, 14}},
+        {"huge equal values", {{10, 1e20}, {14, 1e20}}, {10, 14}},
+        {"huge negative values", {{10, -3e25}, {14, -3e25}}, {10, 14}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ws.graphs.clear();
+        shown(c.points);
+        FitAll(ws.chart, ws.chartWindow);
+        const AxisRange value = ws.chart.valueAxis();
+        EXPECT_EQ(ws.chart.timeAxis(), c.time);
+        EXPECT_TRUE(std::isfinite(value.min) && std::isfinite(value.max));
+        EXPECT_LT(value.min, value.max);
+        ws.chartWindow.selectedRow = 0;
+        FitGraph(ws.graphs, ws.chart, ws.chartWindow);
+        EXPECT_EQ(ws.chart.timeAxis(), c.time);
+        EXPECT_LT(ws.chart.valueAxis().min, ws.chart.valueAxis().max);
     }
 }
 

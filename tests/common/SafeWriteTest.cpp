@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -51,6 +53,32 @@ TEST(SafeWrite, AFailedWriteLeavesTheOldFile) {
     EXPECT_TRUE(writeFileSafely(path, "new").has_value());
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(contentOf(path), "old");
+}
+
+// A writer killed in the middle of a large write leaves the file that was there before
+// whole: the new bytes never went into it.
+TEST(SafeWrite, AWriterKilledHalfwayLeavesTheOldFileWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("archive.dvk"));
+    const QByteArray old(100000, 'o');
+    ASSERT_EQ(writeFileSafely(path, old), std::nullopt);
+
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        const QByteArray big(512 * 1024 * 1024, 'n');  // long enough to be caught in it
+        writeFileSafely(path, big);
+        ::_exit(0);
+    }
+    // Kill it once it has begun writing: a second file appears beside the old one.
+    for (int i = 0; i < 500 && QDir(dir.path()).entryList(QDir::Files).size() < 2; ++i)
+        ::usleep(2000);
+    ::usleep(20000);
+    ::kill(writer, SIGKILL);
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer finished before it was killed";
+    EXPECT_EQ(contentOf(path), old);
 }
 
 }  // namespace

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <random>
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -177,24 +183,25 @@ TEST_F(LoggerFileTest, TextSlotsEndAtTheFirstZeroByteOrFillTheSlot) {
 }
 
 TEST_F(LoggerFileTest, EqualOrUndefinedBoundsKeepTheScaleOne) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
     struct BoundsCase {
         int loggerType;
         float lower, upper;
+        double offset;  // equal bounds keep the lower one; bounds that are no number give 0
     };
-    const BoundsCase cases[] = {{4, 5.0f, 5.0f},
-                                {5, 0.0f, 0.0f},
-                                {6, -2.0f, -2.0f},
-                                {7, std::numeric_limits<float>::quiet_NaN(), 1.0f}};
+    const BoundsCase cases[] = {
+        {4, 5.0f, 5.0f, 5.0}, {5, 0.0f, 0.0f, 0.0},  {6, -2.0f, -2.0f, -2.0}, {7, nan, 1.0f, 0.0},
+        {4, 0.0f, nan, 0.0},  {5, -inf, 10.0f, 0.0}, {6, 1.0f, inf, 0.0},
+    };
     for (const BoundsCase &c : cases) {
-        SCOPED_TRACE(c.loggerType);
+        SCOPED_TRACE(testing::Message() << c.loggerType << ": " << c.lower << ".." << c.upper);
         LoggerFileBuilder builder(c.loggerType);
-        builder.channel(1, "P", "u", c.lower, c.upper);
+        builder.channel(1, "P", "u", c.lower, c.upper).record(41086, 7, 7);
         const auto graphs =
             graphsOf(builder.writeTo(dir, QStringLiteral("b%1.dat").arg(c.loggerType)));
         EXPECT_EQ(graphs[0]->coeff, 1.0f);
-        if (!std::isnan(c.lower)) {
-            EXPECT_EQ(graphs[0]->offset, double(c.lower));
-        }
+        EXPECT_EQ(graphs[0]->offset, c.offset);
     }
 }
 
@@ -356,17 +363,105 @@ TEST_F(AddLoggerFileFailureTest, RadioTypeByteIsRefused) {
 
 TEST_F(AddLoggerFileFailureTest, UnopenableFileShowsThePlatformMessage) {
     const QString missing = dir.filePath("missing.dat");
+    for (AddEntry entry : {AddEntry::ChartWindow, AddEntry::MainWindow}) {
+        const QString text = refusalOf(missing, entry);
+        const QString prefix = QStringLiteral("Cannot open file \"%1\". ").arg(missing);
+        EXPECT_TRUE(text.startsWith(prefix)) << text.toStdString();
+        EXPECT_GT(text.size(), prefix.size()) << "the system's reason is missing";
+    }
+}
+
+// A pipe would block the program for ever in its open, a folder or device is no file:
+// each is refused before it is opened.
+TEST_F(AddLoggerFileFailureTest, AnythingButARegularFileIsRefused) {
     const QString folder = dir.filePath("folder.dat");
     ASSERT_TRUE(QDir().mkpath(folder));
-    for (const QString &path : {missing, folder}) {
-        for (AddEntry entry : {AddEntry::ChartWindow, AddEntry::MainWindow}) {
-            SCOPED_TRACE(path.toStdString());
-            const QString text = refusalOf(path, entry);
-            const QString prefix = QStringLiteral("Cannot open file \"%1\". ").arg(path);
-            EXPECT_TRUE(text.startsWith(prefix)) << text.toStdString();
-            EXPECT_GT(text.size(), prefix.size()) << "the system's reason is missing";
-        }
+    const QString pipe = dir.filePath("pipe.dat");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString &path : {folder, pipe, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(refusalOf(path),
+                  QStringLiteral("Невозможно прочитать \"%1\": это не обычный файл.").arg(path));
     }
+}
+
+// A file whose points could never be held (here a sparse file of 200 GB) is refused
+// with its size before anything is taken.
+TEST_F(AddLoggerFileFailureTest, AFileLargerThanMemoryIsRefusedWithItsSize) {
+    LoggerFileBuilder builder(0);
+    const QString path = builder.writeTo(dir, "huge.dat");
+    QFile file(path);
+    constexpr qint64 size = 200LL << 30;
+    if (!file.resize(size))
+        GTEST_SKIP() << "no sparse files here";
+    EXPECT_EQ(refusalOf(path),
+              QStringLiteral("Файл \"%1\" слишком велик (214748364800 байт): его данные не "
+                             "поместятся в памяти.")
+                  .arg(path));
+}
+
+// A name that is not UTF-8 (a Windows-1251 name from an old machine) still opens.
+TEST_F(AddLoggerFileFailureTest, ANameThatIsNotUtf8StillOpens) {
+    LoggerFileBuilder builder(1);
+    builder.record(41086, 21, 0);
+    const QByteArray rawName = QFile::encodeName(dir.path()) + "/\xcf\xf0\xe8\xe1\xee\xf0.dat";
+    const QByteArray bytes = builder.bytes();
+    const int handle = ::open(rawName.constData(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(handle, 0);
+    ASSERT_EQ(::write(handle, bytes.constData(), size_t(bytes.size())), bytes.size());
+    ::close(handle);
+
+    const QString path = pathFromNative(rawName);
+    EXPECT_EQ(nativeFromPath(path), rawName);
+    ASSERT_TRUE(addChosenLoggerFile(workspace, path, AddEntry::MainWindow));
+    EXPECT_EQ(workspace.graphs.count(), 2);
+    EXPECT_EQ(workspace.graphs.at(1).fullSeries->y(0), 21);
+    ::unlink(rawName.constData());  // QTemporaryDir cannot name it to remove it
+}
+
+TEST(LoggerBytes, ReadLikeTheFileTheyCameFrom) {
+    QTemporaryDir dir;
+    LoggerFileBuilder builder(4);
+    builder.channel(1, "Ток", "мА", 4, 20).record(41086.5, 5, 6).record(41086.25, 7, 8);
+    builder.trailing("xyz");
+    const auto fromFile = readLoggerFile(builder.writeTo(dir, "a.dat")).makeGraphs("a.dat");
+    const auto fromBytes = readLoggerBytes(builder.bytes(), "a.dat").makeGraphs("a.dat");
+    ASSERT_EQ(fromBytes.size(), fromFile.size());
+    for (size_t g = 0; g < fromFile.size(); ++g) {
+        EXPECT_EQ(fromBytes[g]->paramName, fromFile[g]->paramName);
+        EXPECT_EQ(fromBytes[g]->fullSeries->xs(), fromFile[g]->fullSeries->xs());
+        EXPECT_EQ(fromBytes[g]->fullSeries->ys(), fromFile[g]->fullSeries->ys());
+    }
+    EXPECT_THROW(readLoggerBytes(builder.bytes().left(60), "short.dat"), FileError);
+}
+
+TEST(FileAccess, NativePathsRoundTripWhateverTheirBytes) {
+    std::mt19937 random(7);
+    for (int i = 0; i < 2000; ++i) {
+        QByteArray bytes;
+        const int length = int(random() % 12);
+        for (int k = 0; k < length; ++k)
+            bytes.append(char(random() % 256));
+        bytes.replace('\0', 'x');
+        EXPECT_EQ(nativeFromPath(pathFromNative(bytes)), bytes) << bytes.toHex().toStdString();
+    }
+    // UTF-8 reads as UTF-8; a lone Windows-1251 byte becomes its escape character.
+    EXPECT_EQ(pathFromNative("/tmp/Склад.dat"), QStringLiteral("/tmp/Склад.dat"));
+    EXPECT_EQ(pathFromNative("a\xcf"), QStringLiteral("a") + QChar(0xDCCF));
+    // An overlong form and an encoded surrogate are no UTF-8 either.
+    EXPECT_EQ(pathFromNative("\xc0\xaf").size(), 2);
+    EXPECT_EQ(pathFromNative("\xed\xa0\x80").size(), 3);
+}
+
+TEST(FileAccess, ByteCountsTakeTheRussianPlural) {
+    const std::pair<qint64, const char *> cases[] = {
+        {0, "0 байт"},   {1, "1 байт"},        {2, "2 байта"},    {4, "4 байта"},
+        {5, "5 байт"},   {11, "11 байт"},      {12, "12 байт"},   {14, "14 байт"},
+        {21, "21 байт"}, {22, "22 байта"},     {111, "111 байт"}, {134, "134 байта"},
+        {56, "56 байт"}, {1003, "1003 байта"},
+    };
+    for (const auto &[count, text] : cases)
+        EXPECT_EQ(byteCountText(count), QString::fromUtf8(text));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "Json.h"
 #include "Sources.h"
+#include "TextOutput.h"
 #include "app/RefreshChain.h"
 #include "app/Workspace.h"
 #include "common/ScriptedDialogs.h"
@@ -18,7 +19,7 @@ int summaryRows(const Workspace &workspace) {
 QByteArray gridRow(const GridSource &grid, int row) {
     QStringList cells;
     for (int c = 0; c < grid.columnCount(); ++c)
-        cells.append(grid.text(row, c));
+        cells.append(escapedText(grid.text(row, c)));
     return cells.join(QLatin1Char('\t')).toUtf8() + '\n';
 }
 

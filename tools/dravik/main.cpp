@@ -2,10 +2,13 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <exception>
 
 #include "CommandLine.h"
 #include "InfoCommand.h"
 #include "TableCommand.h"
+#include "TextOutput.h"
+#include "common/FileAccess.h"
 #include "common/Version.h"
 
 namespace {
@@ -16,8 +19,18 @@ void write(std::FILE *stream, const QByteArray &bytes) {
 
 void writeMessages(const QStringList &messages) {
     for (const QString &text : messages)
-        write(stderr, text.toUtf8() + '\n');
+        write(stderr, dravik::cli::escapedText(text).toUtf8() + '\n');
 }
+
+// The arguments exactly as given: a file name that is not UTF-8 keeps its bytes.
+QStringList argumentsOf(int argc, char *argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(dravik::pathFromNative(argv[i]));
+    return arguments;
+}
+
+int run(int argc, char *argv[]);
 
 int usageError(const QString &error) {
     write(stderr, "dravik: " + error.toUtf8() + "\nTry 'dravik --help'.\n");
@@ -28,8 +41,22 @@ int usageError(const QString &error) {
 
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
+    try {
+        return run(argc, argv);
+    } catch (const std::exception &error) {
+        // Whatever escaped the commands (memory running out, say) ends the run with a word.
+        write(stderr, QByteArray("dravik: ") + error.what() + '\n');
+    } catch (...) {
+        write(stderr, "dravik: unknown error\n");
+    }
+    return 1;
+}
+
+namespace {
+
+int run(int argc, char *argv[]) {
     using dravik::cli::CommandLine;
-    const CommandLine line = dravik::cli::parseCommandLine(app.arguments().mid(1));
+    const CommandLine line = dravik::cli::parseCommandLine(argumentsOf(argc, argv));
     switch (line.action) {
         case CommandLine::Action::Help:
             write(stdout, dravik::cli::helpText());
@@ -62,3 +89,5 @@ int main(int argc, char *argv[]) {
     }
     return usageError(line.error);
 }
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "app/ui/Application.h"
 #include "app/ui/Screenshots.h"
 #include "app/ui/Windows.h"
+#include "common/FileAccess.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ui/QtDialogs.h"
 #include "mainwin/ui/MainForm.h"
@@ -34,7 +35,11 @@ void openFiles(dravik::Workspace &workspace, const dravik::CommandLine &commandL
 
 int main(int argc, char *argv[]) {
     dravik::Application app(argc, argv);
-    const dravik::CommandLine commandLine = dravik::parseCommandLine(app.arguments().mid(1));
+    // The arguments exactly as given: a file name that is not UTF-8 keeps its bytes.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(dravik::pathFromNative(argv[i]));
+    const dravik::CommandLine commandLine = dravik::parseCommandLine(arguments);
     if (!commandLine.error.isEmpty()) {
         printError(commandLine.error);
         printError(dravik::commandLineUsage);

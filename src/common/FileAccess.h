@@ -1,0 +1,42 @@
+#pragma once
+
+// Reading outside files safely: paths exactly as the system spells them, refusal of
+// anything but a regular file before it is opened (a pipe would block the program for
+// ever, a device never end), and a memory check before a file is taken in whole.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QFile>
+#include <QString>
+#include <memory>
+#include <stdexcept>
+
+namespace dravik {
+
+// A failure the user must be told about, with the text to show.
+class FileError : public std::runtime_error {
+public:
+    explicit FileError(const QString &text) : std::runtime_error(text.toStdString()), text_(text) {}
+    const QString &text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+// A file name from the system. Bytes that are not UTF-8 (a Windows-1251 name copied from
+// an old machine) are kept as the characters U+DC80 to U+DCFF, one for each byte, so
+// nativeFromPath gives the very bytes back and the file can still be opened.
+QString pathFromNative(QByteArrayView bytes);
+QByteArray nativeFromPath(const QString &path);
+
+// Opens a regular file for reading. Throws FileError naming the file when it cannot be
+// opened or is not a regular file.
+std::unique_ptr<QFile> openRegularFile(const QString &path);
+
+// Whether `bytes` more bytes can be held in this machine's memory.
+bool fitsInMemory(qint64 bytes);
+
+// "134 байта", "1 байт", "5 байт": a count with the Russian word for bytes.
+QString byteCountText(qint64 bytes);
+
+}  // namespace dravik
