@@ -10,10 +10,8 @@
 
 namespace dravik {
 
-namespace {
-
 // The main window's filter pickers take the time range FitAll has just set.
-void setFilterPickers(Workspace &workspace) {
+void setFilterPickersToTimeAxis(Workspace &workspace) {
     const AxisRange time = workspace.chart.timeAxis();
     MainWindowState &panel = workspace.mainWindow;
     panel.filterXMaxTime = time.max;
@@ -22,6 +20,8 @@ void setFilterPickers(Workspace &workspace) {
     panel.filterXMinDate = time.min;
     panel.notifyControls();
 }
+
+namespace {
 
 // The short names of the fills, each with just the parts it works on.
 void rebuildRelativeUnits(Workspace &ws) {
@@ -63,7 +63,7 @@ void refreshAfterAdd(Workspace &workspace, AddEntry entry) {
     if (!fromMainWindow)
         workspace.progress.close();
     ChooseTimeLabels(workspace.chart);
-    setFilterPickers(workspace);
+    setFilterPickersToTimeAxis(workspace);
 }
 
 void refreshAfterDelete(Workspace &workspace, DeleteEntry entry, const QString &filterText) {
@@ -170,6 +170,15 @@ void refreshAfterSegmentChoice(Workspace &workspace, Graph &graph) {
     }
     setChartTitle(workspace);
     fitAll(workspace);
+}
+
+void refreshAfterArchiveLoad(Workspace &workspace) {
+    rebuildRelativeUnits(workspace);
+    fillCurrentTable(workspace);
+    fillSummaryTable(workspace);
+    fitAll(workspace);  // its table timer fills the measurement table
+    fillGraphFilter(workspace, QString());
+    setChartTitle(workspace);
 }
 
 void refreshForVisibleTimeRange(Workspace &workspace) {

@@ -40,6 +40,14 @@ void refreshAfterRadioImport(Workspace &workspace);
 // `graph` now holds a segment in its full data, parameter text and unit.
 void refreshAfterSegmentChoice(Workspace &workspace, Graph &graph);
 
+// Graphs were added from a graph archive: like an addition, but the measurement table
+// waits for the table timer and the chart's repaint and labels follow the caller's
+// messages.
+void refreshAfterArchiveLoad(Workspace &workspace);
+
+// The main window's measurement-filter pickers take the chart's time range.
+void setFilterPickersToTimeAxis(Workspace &workspace);
+
 // The table timer fired: the visible time range settled after a change.
 void refreshForVisibleTimeRange(Workspace &workspace);
 

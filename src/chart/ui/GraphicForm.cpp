@@ -28,6 +28,7 @@
 #include "app/AddLoggerFile.h"
 #include "app/ColorChange.h"
 #include "app/DeleteGraphs.h"
+#include "app/GraphArchive.h"
 #include "app/RadioArchive.h"
 #include "app/RefreshChain.h"
 #include "app/Workspace.h"
@@ -427,9 +428,13 @@ void TGForm::AutoZoombtnClick() {
     fitAllIgnoringMark(workspace_.chart, workspace_.chartWindow);
 }
 
-// The graph archive buttons belong to the archive's own window code.
-void TGForm::SaveArchClick() {}
-void TGForm::LoadArchClick() {}
+void TGForm::SaveArchClick() {
+    SaveGraphArchive(workspace_);
+}
+
+void TGForm::LoadArchClick() {
+    LoadGraphArchive(workspace_);
+}
 
 void TGForm::TableTimerTimer() {
     TableTimer->stop();
