@@ -488,6 +488,28 @@ TEST_F(ChartWindowTest, AreaZoomTakesTheRectangleDrawnAfterAMenuInBetween) {
                                                       form.Fullchart->valueAtPixel(start.y())}));
 }
 
+// "Сохр. граф. в архив" and "Загрузить архив" as a user presses them: the graphs come
+// back without their logger files, and the window shows them.
+TEST_F(ChartWindowTest, SavesTheGraphsToAnArchiveAndLoadsThemBack) {
+    twoFlatCurves();
+    QTemporaryDir dir;
+    dialogs.fileAnswers.push_back(dir.filePath("pair"));
+    QTest::mouseClick(form.SaveArch, Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(dir.filePath("pair.dvk")));
+
+    QTest::mouseClick(form.LMDButton1, Qt::LeftButton);  // "Удалить Всё"
+    ASSERT_TRUE(workspace.graphs.isEmpty());
+    dialogs.fileAnswers.push_back(dir.filePath("pair.dvk"));
+    QTest::mouseClick(form.LoadArch, Qt::LeftButton);
+    ASSERT_EQ(workspace.graphs.count(), 2);
+    EXPECT_EQ(workspace.graphs.at(1).fileName, "high.dat");
+    EXPECT_EQ(workspace.graphs.at(1).fullSeries->y(0), 60);
+    EXPECT_EQ(form.ttemp->model()->index(2, 1).data().toString(), "high");
+    EXPECT_EQ(minTime(), QTime(10, 0));
+    EXPECT_EQ(maxTime(), QTime(17, 0));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
 // Files added from the main window before the chart window was ever shown: its first
 // showing already has its time labels and vertical grid lines, and a resize keeps them.
 TEST(ChartWindowFirstShow, HasTimeLabelsWithoutAResize) {
