@@ -7,10 +7,14 @@
 #include <QTimer>
 #include <stdexcept>
 
+#include "app/Workspace.h"
+#include "app/ui/Printing.h"
 #include "app/ui/Windows.h"
 #include "chart/ui/GraphicForm.h"
 #include "configurator/ui/RadioForm.h"
 #include "mainwin/ui/MainForm.h"
+#include "report/ReportPage.h"
+#include "report/ui/ReportPainter.h"
 
 namespace dravik {
 
@@ -32,7 +36,7 @@ QString save(QWidget *window, const QDir &dir, const QString &name) {
 
 }  // namespace
 
-QStringList takeScreenshots(Windows &windows, const QString &dir) {
+QStringList takeScreenshots(Workspace &workspace, Windows &windows, const QString &dir) {
     QDir folder(dir);
     if (!folder.mkpath(QStringLiteral(".")))
         throw std::runtime_error("Cannot create the folder " + dir.toStdString());
@@ -55,6 +59,13 @@ QStringList takeScreenshots(Windows &windows, const QString &dir) {
     tabs->setCurrentIndex(0);
     paths << save(windows.GForm.get(), folder, QStringLiteral("chart"));
     paths << save(windows.RFForm.get(), folder, QStringLiteral("configurator"));
+    // The printed page, as the print preview shows it.
+    const QImage page = reportPageImage(chartPictureForPrint(*windows.GForm),
+                                        reportCells(workspace.graphs, workspace.ttemp));
+    const QString pagePath = folder.absoluteFilePath(QStringLiteral("print-page.png"));
+    if (!page.save(pagePath, "PNG"))
+        throw std::runtime_error("Cannot save " + pagePath.toStdString());
+    paths << pagePath;
     return paths;
 }
 

@@ -8,11 +8,13 @@
 
 namespace dravik {
 
+struct Workspace;
+
 struct Windows;
 
 // Shows the windows (the chart window at 1280 x 800 rather than maximised), lets them
 // settle and saves the pictures into `dir`, which is created when missing. Returns the
 // paths written; throws std::runtime_error when a picture cannot be saved.
-QStringList takeScreenshots(Windows &windows, const QString &dir);
+QStringList takeScreenshots(Workspace &workspace, Windows &windows, const QString &dir);
 
 }  // namespace dravik

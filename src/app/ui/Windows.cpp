@@ -4,6 +4,7 @@
 
 #include "app/Workspace.h"
 #include "app/ui/DelInfo.h"
+#include "app/ui/Printing.h"
 #include "chart/ui/GraphicForm.h"
 #include "configurator/ui/RadioForm.h"
 #include "mainwin/ui/MainForm.h"
@@ -36,6 +37,9 @@ Windows createWindows(Workspace &workspace) {
     windows.MainForm->setWindows(windows.GForm.get(), windows.RFForm.get(),
                                  windows.GForm->TimePanel);
     windows.InfoForm->setCentreOn(windows.MainForm.get());
+    TMainForm *main = windows.MainForm.get();
+    TGForm *chart = windows.GForm.get();
+    main->printRequested = [&workspace, chart, main] { printReport(workspace, *chart, main); };
     return windows;
 }
 

@@ -61,7 +61,8 @@ int main(int argc, char *argv[]) {
 
         if (screenshots) {
             openFiles(workspace, commandLine);
-            const QStringList paths = dravik::takeScreenshots(windows, commandLine.screenshotDir);
+            const QStringList paths =
+                dravik::takeScreenshots(workspace, windows, commandLine.screenshotDir);
             for (const QString &message : unattended.messages())
                 printError(message);
             for (const QString &path : paths)

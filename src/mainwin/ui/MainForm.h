@@ -5,6 +5,7 @@
 // filter controls mirror MainWindowState.
 
 #include <QMainWindow>
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -74,6 +75,8 @@ public:
     void AddClick();
     void AddRfClick();
     void PrintClick();
+    // What "Печать" does; start-up installs it, since it needs the chart window.
+    std::function<void()> printRequested;
     void ExportAllClick();
     void ConfigRFClick();
     void ColorChangeClick();
