@@ -52,8 +52,8 @@ int sequenceLength(QByteArrayView bytes, qsizetype i) {
 }
 
 FileError openError(const QString &path, int error) {
-    return FileError(
-        QStringLiteral("Cannot open file \"%1\". %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    return FileError(QStringLiteral("Cannot open file \"%1\". %2")
+                         .arg(path, QString::fromLocal8Bit(std::strerror(error))));
 }
 
 }  // namespace
@@ -64,7 +64,8 @@ QString pathFromNative(QByteArrayView bytes) {
     for (qsizetype i = 0; i < bytes.size();) {
         const int length = sequenceLength(bytes, i);
         if (length == 0) {
-            path.append(QChar(char16_t(firstEscapedByte - 0x80 + static_cast<unsigned char>(bytes[i]))));
+            path.append(
+                QChar(char16_t(firstEscapedByte - 0x80 + static_cast<unsigned char>(bytes[i]))));
             ++i;
         } else {
             path.append(QString::fromUtf8(bytes.sliced(i, length)));

@@ -39,10 +39,21 @@ std::optional<SegmentChoice> parseSegmentChoice(const QString &argument) {
     return choice;
 }
 
+QString commandName(CommandLine::Action command) {
+    switch (command) {
+        case CommandLine::Action::Info:
+            return QStringLiteral("info");
+        case CommandLine::Action::Export:
+            return QStringLiteral("export");
+        default:
+            return QStringLiteral("table");
+    }
+}
+
 // The arguments of a command that reads files: `info` also takes --json and --points.
 CommandLine parseFiles(const QStringList &arguments, CommandLine::Action command) {
     const bool info = command == CommandLine::Action::Info;
-    const QString name = info ? QStringLiteral("info") : QStringLiteral("table");
+    const QString name = commandName(command);
     CommandLine line = action(command);
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -88,6 +99,23 @@ CommandLine parseFiles(const QStringList &arguments, CommandLine::Action command
     return line;
 }
 
+// `export OUT.xlsx SOURCE...`: the workbook's name comes first, whatever follows.
+CommandLine parseExport(const QStringList &arguments) {
+    if (arguments.isEmpty())
+        return usageError(QStringLiteral("export needs the workbook's file name and a source"));
+    const QString &workbook = arguments.first();
+    if (isHelp(workbook))
+        return action(CommandLine::Action::Help);
+    if (workbook.startsWith('-') && workbook != "-") {
+        return usageError(
+            QStringLiteral("export needs the workbook's file name before the sources: %1")
+                .arg(workbook));
+    }
+    CommandLine line = parseFiles(arguments.mid(1), CommandLine::Action::Export);
+    line.workbook = workbook;
+    return line;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const QStringList &arguments) {
@@ -102,12 +130,15 @@ CommandLine parseCommandLine(const QStringList &arguments) {
         return parseFiles(arguments.mid(1), CommandLine::Action::Info);
     if (first == "table")
         return parseFiles(arguments.mid(1), CommandLine::Action::Table);
+    if (first == "export")
+        return parseExport(arguments.mid(1));
     return usageError(QStringLiteral("unknown command: %1").arg(first));
 }
 
 QByteArray helpText() {
     return R"(Usage: dravik info [--json [--points]] SOURCE... [--segment G=K]...
        dravik table SOURCE... [--segment G=K]...
+       dravik export OUT.xlsx SOURCE... [--segment G=K]...
        dravik --help | --version
 SOURCE is a logger data file FILE.dat, or --radio ARCHIVE for a radio receiver's
 text archive.
@@ -138,6 +169,22 @@ Commands:
       tabs. Logger graphs take two columns each (time, value); radio graphs share one
       time column. At most about 5000 rows per graph are listed: longer data is
       thinned to every n-th point. Messages go to the standard error as with info.
+  export OUT.xlsx SOURCE...
+      The same reading, then writes the workbook the main window's "Экспорт" >
+      "Всех знач. в Excel" writes, as OUT.xlsx (".xlsx" is added to a name that does
+      not end so, as the viewer's save dialog adds it), and prints its name. The file
+      appears only once it is written whole; a failed export leaves no file, and any
+      old file of that name as it was. Every graph, in order, takes two columns: row 1
+      holds "Время измерения" above the times and the graph's name (the "Имя" of the
+      chart window's current-value table) above the values, row 2 the graph's
+      parameter and unit joined by ", " above the values, row 3 is empty, and from row
+      4 on come all the points of the graph's data, one a row: the times as date-time
+      numbers shown as dd.mm.yy hh:mm:ss, the values shown with two decimals (numbers
+      that are not finite leave their cell empty). Shorter graphs leave their lower
+      cells empty. A graph longer than a sheet's 1,048,576 rows goes on over further
+      sheets ("Лист2", ...) under the same three header rows. Messages go to the
+      standard error as with info: "Нет данных для экспорта!" when no graph was read,
+      "Не удалось сохранить файл" when OUT.xlsx cannot be written.
 
 Sources:
   FILE.dat
@@ -246,12 +293,13 @@ existing keys keep their meaning):
   (whole numbers without a fraction); NaN and infinities are printed as null.
 
 Exit status:
-  0  every source was read and its graphs added
+  0  every source was read and its graphs added (export: and the workbook written)
   1  at least one logger file was refused or could not be read, or a radio archive
      could not be imported (see "messages"); the graphs that were read are still
-     listed
-  2  usage error: unknown command or option, no sources, a malformed or impossible
-     --segment; nothing is printed on the standard output then
+     listed (export: still written); or export wrote no workbook
+  2  usage error: unknown command or option, no sources, export without the
+     workbook's name, a malformed or impossible --segment; nothing is printed on the
+     standard output and no workbook is written then
 )";
 }
 

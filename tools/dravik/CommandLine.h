@@ -24,10 +24,11 @@ struct SegmentChoice {
 };
 
 struct CommandLine {
-    enum class Action { Help, Version, Info, Table, UsageError };
+    enum class Action { Help, Version, Info, Table, Export, UsageError };
     Action action = Action::UsageError;
-    QList<Source> sources;                // info and table: the files in the order given
-    QList<SegmentChoice> segmentChoices;  // info and table: applied after every source
+    QList<Source> sources;                // info, table, export: the files in the order given
+    QList<SegmentChoice> segmentChoices;  // info, table, export: applied after every source
+    QString workbook;                     // export: the .xlsx file to write
     bool json = false;                    // info: JSON instead of the summary table as text
     bool points = false;                  // info --json: every series' points as well
     QString error;                        // usage error: what was wrong

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "CommandLine.h"
+#include "ExportCommand.h"
 #include "InfoCommand.h"
 #include "TableCommand.h"
 #include "TextOutput.h"
@@ -83,6 +84,15 @@ int run(int argc, char *argv[]) {
             write(stdout, result.text);
             writeMessages(result.messages);
             return result.allAdded ? 0 : 1;
+        }
+        case CommandLine::Action::Export: {
+            const auto result = dravik::cli::runExport(line);
+            if (result.usageError)
+                return usageError(*result.usageError);
+            if (result.saved)
+                write(stdout, dravik::cli::escapedText(*result.saved).toUtf8() + '\n');
+            writeMessages(result.messages);
+            return result.allAdded && result.saved ? 0 : 1;
         }
         case CommandLine::Action::UsageError:
             break;

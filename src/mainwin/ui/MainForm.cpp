@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDateEdit>
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,11 +20,13 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimeEdit>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/AddLoggerFile.h"
 #include "app/ColorChange.h"
 #include "app/DeleteGraphs.h"
+#include "app/ExportSpreadsheet.h"
 #include "app/RadioArchive.h"
 #include "app/Workspace.h"
 #include "common/ApplicationTitle.h"
@@ -313,8 +316,15 @@ void TMainForm::AddRfClick() {
         chartTimePanel_->setFocus();
     ImportRadioArchive(workspace_);
 }
-void TMainForm::PrintClick() {}
-void TMainForm::ExportAllClick() {}
+void TMainForm::PrintClick() {
+    if (printRequested)
+        printRequested();
+}
+void TMainForm::ExportAllClick() {
+    // Offscreen (the window tests, screenshots) Qt has no desktop and opens nothing.
+    if (const std::optional<QString> saved = exportAllValues(workspace_))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(*saved));
+}
 
 void TMainForm::comtableRightClickCell(int row, int) {
     if (selectSummaryGraph(workspace_.graphs, workspace_.mainWindow, row))
