@@ -45,6 +45,10 @@ QString commandName(CommandLine::Action command) {
             return QStringLiteral("info");
         case CommandLine::Action::Export:
             return QStringLiteral("export");
+        case CommandLine::Action::Archive:
+            return QStringLiteral("archive");
+        case CommandLine::Action::Print:
+            return QStringLiteral("print");
         default:
             return QStringLiteral("table");
     }
@@ -66,16 +70,18 @@ CommandLine parseFiles(const QStringList &arguments, CommandLine::Action command
             line.json = true;
         } else if (argument == "--points" && info) {
             line.points = true;
-        } else if (argument == "--radio" || argument == "--segment") {
+        } else if (argument == "--radio" || argument == "--archive" || argument == "--segment") {
             // The next argument is the option's value, whatever it looks like.
             if (i + 1 == arguments.size()) {
-                return usageError(argument == "--radio"
-                                      ? QStringLiteral("--radio needs a file name")
-                                      : QStringLiteral("--segment needs GRAPH=SEGMENT"));
+                return usageError(argument == "--segment"
+                                      ? QStringLiteral("--segment needs GRAPH=SEGMENT")
+                                      : QStringLiteral("%1 needs a file name").arg(argument));
             }
             const QString &value = arguments[++i];
             if (argument == "--radio") {
                 line.sources.append({Source::Kind::RadioArchive, value});
+            } else if (argument == "--archive") {
+                line.sources.append({Source::Kind::GraphArchive, value});
             } else if (const auto choice = parseSegmentChoice(value)) {
                 line.segmentChoices.append(*choice);
             } else {
@@ -99,20 +105,22 @@ CommandLine parseFiles(const QStringList &arguments, CommandLine::Action command
     return line;
 }
 
-// `export OUT.xlsx SOURCE...`: the workbook's name comes first, whatever follows.
-CommandLine parseExport(const QStringList &arguments) {
+// `export OUT.xlsx SOURCE...`, `archive OUT.dvk SOURCE...`, `print OUT.pdf SOURCE...`: the
+// name of the file to write comes first, whatever follows.
+CommandLine parseWriting(const QStringList &arguments, CommandLine::Action command,
+                         const QString &what) {
+    const QString name = commandName(command);
     if (arguments.isEmpty())
-        return usageError(QStringLiteral("export needs the workbook's file name and a source"));
-    const QString &workbook = arguments.first();
-    if (isHelp(workbook))
+        return usageError(QStringLiteral("%1 needs %2 and a source").arg(name, what));
+    const QString &output = arguments.first();
+    if (isHelp(output))
         return action(CommandLine::Action::Help);
-    if (workbook.startsWith('-') && workbook != "-") {
+    if (output.startsWith('-') && output != "-") {
         return usageError(
-            QStringLiteral("export needs the workbook's file name before the sources: %1")
-                .arg(workbook));
+            QStringLiteral("%1 needs %2 before the sources: %3").arg(name, what, output));
     }
-    CommandLine line = parseFiles(arguments.mid(1), CommandLine::Action::Export);
-    line.workbook = workbook;
+    CommandLine line = parseFiles(arguments.mid(1), command);
+    line.output = output;
     return line;
 }
 
@@ -131,7 +139,14 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     if (first == "table")
         return parseFiles(arguments.mid(1), CommandLine::Action::Table);
     if (first == "export")
-        return parseExport(arguments.mid(1));
+        return parseWriting(arguments.mid(1), CommandLine::Action::Export,
+                            QStringLiteral("the workbook's file name"));
+    if (first == "archive")
+        return parseWriting(arguments.mid(1), CommandLine::Action::Archive,
+                            QStringLiteral("the archive's file name"));
+    if (first == "print")
+        return parseWriting(arguments.mid(1), CommandLine::Action::Print,
+                            QStringLiteral("the PDF file's name"));
     return usageError(QStringLiteral("unknown command: %1").arg(first));
 }
 
@@ -139,9 +154,11 @@ QByteArray helpText() {
     return R"(Usage: dravik info [--json [--points]] SOURCE... [--segment G=K]...
        dravik table SOURCE... [--segment G=K]...
        dravik export OUT.xlsx SOURCE... [--segment G=K]...
+       dravik archive OUT.dvk SOURCE... [--segment G=K]...
+       dravik print OUT.pdf SOURCE... [--segment G=K]...
        dravik --help | --version
-SOURCE is a logger data file FILE.dat, or --radio ARCHIVE for a radio receiver's
-text archive.
+SOURCE is a logger data file FILE.dat, --radio ARCHIVE for a radio receiver's text
+archive, or --archive FILE.dvk for a graph archive.
 
 The command-line companion of Dravik Viewer.
 
@@ -185,6 +202,17 @@ Commands:
       sheets ("Лист2", ...) under the same three header rows. Messages go to the
       standard error as with info: "Нет данных для экспорта!" when no graph was read,
       "Не удалось сохранить файл" when OUT.xlsx cannot be written.
+  archive OUT.dvk SOURCE...
+      The same reading, then saves every graph into the graph archive OUT.dvk as the
+      chart window's "Сохр. граф. в архив" does (".dvk" is added to a name without an
+      extension) and prints its name. Radio graphs cannot be kept in an archive: the
+      save is refused with "Присутсвуют графики радиозмерителя! Возможно сохранение
+      только графиков логгеров." and exit status 1, and so is a save with no graphs
+      ("Нет данных для сохранения"). The file appears only once written whole.
+  print OUT.pdf SOURCE...
+      The same reading, then writes the page "Печать" shows in its preview as the PDF
+      file OUT.pdf: landscape A4, the chart as it looks in a 1240 x 750 chart window on
+      the left, the table of the graphs shown on the right. Needs no display.
 
 Sources:
   FILE.dat
@@ -198,6 +226,15 @@ Sources:
       be opened ("Не удалось прочитать файл!") or whose format is broken (the message
       names the line) is refused and leaves no graphs at all. The argument after
       --radio is the archive's name even if it starts with "-".
+  --archive FILE.dvk
+      A graph archive, loaded the way "Загрузить архив" adds it: its graphs are added
+      to those read before; a graph already present (the same file name and channel)
+      is skipped with "ВНИМАНИЕ! Обнаружены одинаковые графики! Их повторное
+      добавление невозможно."; at 16 graphs the rest is left with "Достигнут лимит
+      графиков!". A name that does not end exactly in ".dvk" is not read, as in the
+      viewer. A file that is no archive ("Несоответствие в структуре архива.
+      Невозможно загрузить файл!") or a damaged one ("Загрузка остановлена. Файл
+      поврежден", after which no graph is left at all) counts as refused.
   Logger files after a radio archive are added to its graphs. The viewer's rules for
   logger files apply unchanged:
         - at most 16 graphs: the limit is tested once before each file, so a
@@ -293,10 +330,11 @@ existing keys keep their meaning):
   (whole numbers without a fraction); NaN and infinities are printed as null.
 
 Exit status:
-  0  every source was read and its graphs added (export: and the workbook written)
+  0  every source was read and its graphs added (export, archive, print: and the
+     file written)
   1  at least one logger file was refused or could not be read, or a radio archive
      could not be imported (see "messages"); the graphs that were read are still
-     listed (export: still written); or export wrote no workbook
+     listed (export: still written); or export, archive or print wrote no file
   2  usage error: unknown command or option, no sources, export without the
      workbook's name, a malformed or impossible --segment; nothing is printed on the
      standard output and no workbook is written then

@@ -8,10 +8,10 @@
 
 namespace dravik::cli {
 
-// One file to read, in the order given: a logger data file, or a radio archive named
-// with --radio.
+// One file to read, in the order given: a logger data file, a radio archive named with
+// --radio, or a graph archive named with --archive.
 struct Source {
-    enum class Kind { LoggerFile, RadioArchive };
+    enum class Kind { LoggerFile, RadioArchive, GraphArchive };
     Kind kind = Kind::LoggerFile;
     QString path;
 };
@@ -24,11 +24,11 @@ struct SegmentChoice {
 };
 
 struct CommandLine {
-    enum class Action { Help, Version, Info, Table, Export, UsageError };
+    enum class Action { Help, Version, Info, Table, Export, Archive, Print, UsageError };
     Action action = Action::UsageError;
     QList<Source> sources;                // info, table, export: the files in the order given
     QList<SegmentChoice> segmentChoices;  // info, table, export: applied after every source
-    QString workbook;                     // export: the .xlsx file to write
+    QString output;                       // export, archive, print: the file to write
     bool json = false;                    // info: JSON instead of the summary table as text
     bool points = false;                  // info --json: every series' points as well
     QString error;                        // usage error: what was wrong

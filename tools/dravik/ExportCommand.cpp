@@ -17,7 +17,7 @@ ExportResult runExport(const CommandLine &line) {
         return result;
     // The save dialog is answered with the name from the command line; the window's
     // opening of the workbook in a spreadsheet program has no place here.
-    dialogs.fileAnswers.push_back(line.workbook);
+    dialogs.fileAnswers.push_back(line.output);
     result.saved = exportAllValues(workspace);
     dialogs.fileAnswers.clear();
     result.messages = dialogs.messages();

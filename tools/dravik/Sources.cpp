@@ -1,6 +1,7 @@
 #include "Sources.h"
 
 #include "app/AddLoggerFile.h"
+#include "app/GraphArchive.h"
 #include "app/RadioArchive.h"
 #include "app/Workspace.h"
 #include "common/ScriptedDialogs.h"
@@ -21,14 +22,33 @@ bool importRadioArchive(Workspace &workspace, ScriptedDialogs &dialogs, const QS
     return imported;
 }
 
+// A graph archive as "Загрузить архив" loads it; refused when it is no archive, damaged
+// or cannot be read (the limit and skipped duplicates only say so).
+bool loadsWithoutRefusal(Workspace &workspace, ScriptedDialogs &dialogs, const QString &path) {
+    const qsizetype shownBefore = dialogs.messages().size();
+    const bool refreshed = loadGraphArchiveFrom(workspace, path);
+    const QStringList shown = dialogs.messages().mid(shownBefore);
+    return refreshed && !shown.contains(wrongArchiveMessage) &&
+           !shown.contains(damagedArchiveMessage);
+}
+
 }  // namespace
 
 bool readSources(Workspace &workspace, ScriptedDialogs &dialogs, const QList<Source> &sources) {
     bool allRead = true;
     for (const Source &source : sources) {
-        const bool read = source.kind == Source::Kind::RadioArchive
-                              ? importRadioArchive(workspace, dialogs, source.path)
-                              : addLoggerFiles(workspace, {source.path});
+        bool read = false;
+        switch (source.kind) {
+            case Source::Kind::RadioArchive:
+                read = importRadioArchive(workspace, dialogs, source.path);
+                break;
+            case Source::Kind::GraphArchive:
+                read = loadsWithoutRefusal(workspace, dialogs, source.path);
+                break;
+            case Source::Kind::LoggerFile:
+                read = addLoggerFiles(workspace, {source.path});
+                break;
+        }
         allRead = allRead && read;
     }
     return allRead;

@@ -1,14 +1,18 @@
 // dravik: the command-line companion of Dravik Viewer. See `dravik --help`.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <memory>
 
 #include "CommandLine.h"
 #include "ExportCommand.h"
 #include "InfoCommand.h"
 #include "TableCommand.h"
 #include "TextOutput.h"
+#include "WriteCommands.h"
 #include "common/FileAccess.h"
 #include "common/Version.h"
 
@@ -41,7 +45,14 @@ int usageError(const QString &error) {
 }  // namespace
 
 int main(int argc, char *argv[]) {
-    QCoreApplication app(argc, argv);
+    // Printing draws the chart with the chart window's widgets: that needs an
+    // application with a screen, offscreen unless the user chose another.
+    const bool printing = argc > 1 && std::strcmp(argv[1], "print") == 0;
+    if (printing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app = printing
+                                                ? std::make_unique<QApplication>(argc, argv)
+                                                : std::make_unique<QCoreApplication>(argc, argv);
     try {
         return run(argc, argv);
     } catch (const std::exception &error) {
@@ -87,6 +98,18 @@ int run(int argc, char *argv[]) {
         }
         case CommandLine::Action::Export: {
             const auto result = dravik::cli::runExport(line);
+            if (result.usageError)
+                return usageError(*result.usageError);
+            if (result.saved)
+                write(stdout, dravik::cli::escapedText(*result.saved).toUtf8() + '\n');
+            writeMessages(result.messages);
+            return result.allAdded && result.saved ? 0 : 1;
+        }
+        case CommandLine::Action::Archive:
+        case CommandLine::Action::Print: {
+            const auto result = line.action == CommandLine::Action::Archive
+                                    ? dravik::cli::runArchive(line)
+                                    : dravik::cli::runPrint(line);
             if (result.usageError)
                 return usageError(*result.usageError);
             if (result.saved)

@@ -50,6 +50,8 @@ QImage chartPictureForPrint(TGForm &chartWindow) {
     };
     layOut(QSize(ReportTemplate::chartWidth, ReportTemplate::chartHeight));
     const QSize chartSize = chartWindow.Fullchart->size();
+    // A chart never shown has not taken over its curves and axes yet.
+    chartWindow.Fullchart->refreshNow();
     const QImage picture =
         chartWindow.Fullchart->toPixmap(chartSize.width(), chartSize.height()).toImage();
     layOut(before);

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Runs `dravik archive`, `--archive` and `dravik print` as a user would: logger files
+# kept in a graph archive come back whole, radio graphs are refused, damaged archives
+# are refused, and the printed page is written as PDF.
+# Usage: archive_print.sh PATH-TO-DRAVIK REPO-ROOT
+set -u
+
+dravik=$1
+root=$2
+source "$(dirname "$0")/cli_support.bash"
+
+# The graphs as info --json lists them, without what depends on the set of graphs.
+graphs_of() {
+    python3 -c '
+import json, sys
+graphs = json.load(open(sys.argv[1]))["graphs"]
+keep = ("fileName", "loggerName", "loggerType", "channel", "paramName", "unit", "points",
+        "firstTime", "lastTime", "firstValue", "lastValue")
+print(json.dumps([{k: g[k] for k in keep} for g in graphs]))' "$1"
+}
+
+run 0 info --json "$root"/samples/*.dat
+cp "$work/out.txt" "$work/direct.json"
+
+run 0 archive "$work/set" "$root"/samples/*.dat
+[ "$(cat "$work/out.txt")" = "$work/set.dvk" ] || fail "archive did not print the name with .dvk: $(cat "$work/out.txt")"
+[ -s "$work/set.dvk" ] || fail "no archive written"
+
+run 0 info --json --archive "$work/set.dvk"
+cp "$work/out.txt" "$work/loaded.json"
+[ "$(graphs_of "$work/direct.json")" = "$(graphs_of "$work/loaded.json")" ] ||
+    fail "the archive did not bring the graphs back whole"
+
+# The same archive twice: the second adds nothing and says so once.
+run 0 info --json --archive "$work/set.dvk" --archive "$work/set.dvk"
+python3 -c '
+import json, sys
+d = json.load(open(sys.argv[1]))
+assert len(d["graphs"]) == 5, len(d["graphs"])
+assert d["messages"] == ["ВНИМАНИЕ! Обнаружены одинаковые графики! Их повторное добавление невозможно."], d["messages"]
+' "$work/out.txt" || fail "duplicates were not skipped with one message"
+
+# Radio graphs have no place in an archive; nothing is written then.
+run 1 archive "$work/radio.dvk" --radio "$root/samples/arhiv_rf.txt"
+grep -q "Присутсвуют графики радиозмерителя!" "$work/err.txt" || fail "radio graphs not refused: $(cat "$work/err.txt")"
+[ -e "$work/radio.dvk" ] && fail "a refused archive was written"
+
+# Not an archive, and a damaged one: refused, and a damaged one leaves no graph.
+printf 'not an archive' >"$work/text.dvk"
+run 1 info --archive "$work/text.dvk"
+grep -q "Несоответствие в структуре архива" "$work/err.txt" || fail "wrong magic: $(cat "$work/err.txt")"
+head -c 300 "$work/set.dvk" >"$work/cut.dvk"
+run 1 info --json "$root/samples/sklad1.dat" --archive "$work/cut.dvk"
+python3 -c '
+import json, sys
+d = json.load(open(sys.argv[1]))
+assert d["graphs"] == [], d["graphs"]
+assert d["messages"][-1] == "Загрузка остановлена. Файл поврежден", d["messages"]
+' "$work/out.txt" || fail "a damaged archive did not remove every graph"
+
+# The printed page as PDF, with no display.
+env -u DISPLAY "$dravik" print "$work/page.pdf" --archive "$work/set.dvk" >"$work/out.txt" 2>"$work/err.txt" ||
+    fail "print failed: $(cat "$work/err.txt")"
+[ "$(head -c 4 "$work/page.pdf")" = "%PDF" ] || fail "print wrote no PDF"
+run 1 print "$work/no/such/folder/page.pdf" "$root/samples/sklad1.dat"
+[ -s "$work/out.txt" ] && fail "a failed print printed a name"
+
+run 2 archive
+run 2 print --radio x
+finish

@@ -1,0 +1,60 @@
+#include "WriteCommands.h"
+
+#include <QFileInfo>
+
+#include "Sources.h"
+#include "app/GraphArchive.h"
+#include "app/Workspace.h"
+#include "app/ui/Printing.h"
+#include "chart/ui/GraphicForm.h"
+#include "common/ScriptedDialogs.h"
+
+namespace dravik::cli {
+
+namespace {
+
+// Reads the sources and makes the choices; nothing more when a choice fails.
+template <typename Write>
+WriteResult readThenWrite(const CommandLine &line, Write write) {
+    ScriptedDialogs dialogs;
+    Workspace workspace(dialogs);
+    WriteResult result;
+    result.allAdded = readSources(workspace, dialogs, line.sources);
+    result.usageError = chooseSegments(workspace, line.segmentChoices);
+    if (!result.usageError)
+        result.saved = write(workspace);
+    result.messages = dialogs.messages();
+    return result;
+}
+
+}  // namespace
+
+WriteResult runArchive(const CommandLine &line) {
+    return readThenWrite(line, [&line](Workspace &workspace) -> std::optional<QString> {
+        if (workspace.graphs.isEmpty()) {
+            workspace.dialogs.message(noDataToSaveMessage);
+            return std::nullopt;
+        }
+        QString path = line.output;
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QStringLiteral(".dvk");
+        if (!saveGraphArchiveAs(workspace, path))
+            return std::nullopt;
+        return path;
+    });
+}
+
+WriteResult runPrint(const CommandLine &line) {
+    return readThenWrite(line, [&line](Workspace &workspace) -> std::optional<QString> {
+        TGForm chartWindow(workspace);
+        const QImage chart = chartPictureForPrint(chartWindow);
+        if (const auto failure = writeReportPdf(line.output, chart, workspace)) {
+            workspace.dialogs.error(
+                QStringLiteral("Cannot save file \"%1\". %2").arg(line.output, *failure));
+            return std::nullopt;
+        }
+        return line.output;
+    });
+}
+
+}  // namespace dravik::cli
