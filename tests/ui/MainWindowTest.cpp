@@ -414,5 +414,22 @@ TEST_F(MainWindowTest, ImportingARadioArchiveAndChoosingASegment) {
     chart.hide();
 }
 
+// "Экспорт" > "Всех знач. в Excel" as a user chooses it: the workbook is written under the
+// name the save dialog gives, with ".xlsx" added.
+TEST_F(MainWindowTest, ExportingEveryValueWritesTheWorkbook) {
+    main.ExportAll->trigger();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Нет данных для экспорта!"});
+
+    addFromMenu(writePressureFile(dir, "nasos.dat"));
+    dialogs.shown.clear();
+    dialogs.fileAnswers.push_back(dir.filePath("values"));
+    main.ExportAll->trigger();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    QFile workbook(dir.filePath("values.xlsx"));
+    ASSERT_TRUE(workbook.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(workbook.read(2) == "PK");  // a zip package, as .xlsx files are
+    EXPECT_FALSE(workspace.progress.isOpen());
+}
+
 }  // namespace
 }  // namespace dravik
