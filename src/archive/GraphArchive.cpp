@@ -141,6 +141,9 @@ ArchiveLoad readGraphArchive(QByteArrayView bytes, GraphRegistry &graphs) {
             return damaged();
         HeaderBytes headerBytes;
         std::memcpy(headerBytes.data(), header->data(), headerSize);
+        // Type 8 marks radio graphs, which no archive holds.
+        if (static_cast<unsigned char>(headerBytes[loggerTypeAt]) == radioLoggerType)
+            return damaged();
         const auto descriptor = reader.take(
             archiveDescriptorSize(static_cast<unsigned char>(headerBytes[loggerTypeAt])));
         const std::optional<qint32> channel = reader.integer();

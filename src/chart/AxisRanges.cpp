@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "common/RuFormat.h"
@@ -63,8 +64,10 @@ void keepHeight(double &lo, double &hi) {
     if (hi > lo)
         return;
     const double pad = std::max(std::abs(lo), std::abs(hi)) * 1e-6;
-    lo -= pad;
-    hi += pad;
+    // Next to the largest double the widening would overflow: the ends stay finite.
+    constexpr double largest = std::numeric_limits<double>::max();
+    lo = std::max(lo - pad, -largest);
+    hi = std::min(hi + pad, largest);
 }
 
 // Boundaries of the label table are met "exactly" within half a millisecond, so that

@@ -504,6 +504,8 @@ std::optional<double> parseTimeOfDayIn(Text text) {
             continue;
         if (part == 3)
             return std::nullopt;  // a fourth field
+        if (i - from > 2)
+            return std::nullopt;  // one or two digits a field
         const auto value = digitsIn(sliceOf(text, from, i - from), limits[part]);
         if (!value)
             return std::nullopt;
@@ -558,7 +560,8 @@ std::optional<double> parseDateTime(QStringView text) {
     const auto time = parseTimeOfDay(text.mid(blank + 1));
     if (!date || !time)
         return std::nullopt;
-    return *date + *time;
+    // Before the origin the time of day still counts forward from midnight.
+    return combineDateAndTime(*date, *time);
 }
 
 QString monthAbbreviation(int month) {

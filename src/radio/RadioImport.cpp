@@ -232,7 +232,10 @@ void ComputeRadioScales(GraphRegistry &graphs) {
         graph->offset = full.minY();
         const double range = full.maxY() - full.minY();
         if (range != 0) {
-            graph->coeff = static_cast<float>(100.0 / range);
+            // A range too small or too large for a scale (it would be infinite or 0)
+            // keeps the scale 1, as a logger channel without usable bounds does.
+            const float coeff = static_cast<float>(100.0 / range);
+            graph->coeff = std::isfinite(coeff) && coeff != 0 ? coeff : 1.0f;
         } else if (graph->offset != 0) {
             graph->coeff = 1.0f;
             graph->offset -= 100;

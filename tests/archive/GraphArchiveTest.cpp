@@ -148,6 +148,13 @@ TEST(GraphArchiveBytes, DamagedRecordsAreRefusedWithoutReadingPastTheEnd) {
         {"negative graph count", with(4, -1), ArchiveLoad::Outcome::Damaged},
         {"more graphs than the file holds", with(4, 1000000), ArchiveLoad::Outcome::Damaged},
         {"wrong magic", with(0, 14121989), ArchiveLoad::Outcome::WrongMagic},
+        {"a radio graph's type byte",
+         [&good, nameSize] {
+             QByteArray bytes = good;
+             bytes[8 + 4 + nameSize + 50] = char(8);
+             return bytes;
+         }(),
+         ArchiveLoad::Outcome::Damaged},
         {"nothing", QByteArray(), ArchiveLoad::Outcome::WrongMagic},
     };
     // Cut short inside every field of both records, and at the end of the first record.

@@ -236,6 +236,8 @@ TEST_F(AxisRangesTest, FitAllKeepsTheAxesFiniteAndOfSomeHeight) {
         {"infinite and NaN times", {{-inf, 1}, {10, 5}, {14, 6}, {inf, 7}, {nan, 8}}, {10, 14}},
         {"huge equal values", {{10, 1e20}, {14, 1e20}}, {10, 14}},
         {"huge negative values", {{10, -3e25}, {14, -3e25}}, {10, 14}},
+        {"the largest double", {{10, 1.7976931348623157e308}}, {10, 10}},
+        {"the most negative double", {{10, -1.797692431330046e308}}, {10, 10}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -558,6 +558,8 @@ TEST(ParseTimeAndDate, ReadHoursMinutesSecondsAndFourDigitYears) {
         EXPECT_EQ(parseDate(bad), std::nullopt);
     EXPECT_EQ(parseDateTime(u"25.06.2012 09:30:00"), 41085.0 + 9.5 / 24);
     EXPECT_EQ(parseDateTime(u"25.06.2012"), std::nullopt);
+    // Before 30.12.1899 the time of day still counts forward from midnight.
+    EXPECT_EQ(parseDateTime(u"29.12.1899 06:00:00"), -1.25);
     EXPECT_EQ(parseDateTime(u"25.06.2012 "), std::nullopt);
 }
 

@@ -277,6 +277,8 @@ TEST(ComputeRadioScales, MapsTheSmallestValueToZeroAndTheLargestToAHundred) {
         {"constant non-zero", {5, 5}, -95, 1.0f},
         {"constant zero", {0, 0}, 0, 1.0f},
         {"empty", {}, 0, 1.0f},
+        {"a range too small for a scale", {0, 1e-40}, 0, 1.0f},
+        {"a range too large for a scale", {-1e308, 1e308}, -1e308, 1.0f},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
