@@ -102,7 +102,9 @@ Expected walk(QByteArrayView bytes) {
         const auto points = pointCount && *pointCount >= 0
                                 ? in.take(qint64(*pointCount) * archivePointSize)
                                 : std::nullopt;
-        if (!points || (*channel != 1 && *channel != 2)) {
+        // A record with the radio graphs' type byte is damaged: no archive holds one.
+        if (!points || (*channel != 1 && *channel != 2) ||
+            static_cast<unsigned char>(header->at(loggerTypeAt)) == radioLoggerType) {
             expected.outcome = Outcome::Damaged;
             return expected;
         }

@@ -342,10 +342,8 @@ std::optional<double> plainTimeOfDay(QStringView text) {
     if (fields.size() > 3)
         return std::nullopt;
     for (qsizetype k = 0; k < fields.size(); ++k) {
-        QStringView field = fields[k];
-        while (field.size() > 2 && field[0] == u'0')
-            field = field.mid(1);
-        if (field.isEmpty() || field.size() > 2)
+        const QStringView field = fields[k];
+        if (field.isEmpty() || field.size() > 2)  // one or two digits a field
             return std::nullopt;
         int value = 0;
         for (QChar c : field) {
