@@ -65,6 +65,21 @@ env -u DISPLAY "$dravik" print "$work/page.pdf" --archive "$work/set.dvk" >"$wor
 run 1 print "$work/no/such/folder/page.pdf" "$root/samples/sklad1.dat"
 [ -s "$work/out.txt" ] && fail "a failed print printed a name"
 
+# Killed in the middle of writing a large archive, dravik leaves the archive that was
+# there before whole: the new bytes never go into it.
+cp "$work/set.dvk" "$work/kept.dvk"
+cp "$work/set.dvk" "$work/before.dvk"
+make_file "$work/big.dat" 0 "Большой" "[(41085 + i / 86400, i % 50, 0) for i in range(1500000)]"
+"$dravik" archive "$work/kept.dvk" "$work/big.dat" >/dev/null 2>&1 &
+writer=$!
+sleep 0.3
+kill -9 "$writer" 2>/dev/null
+wait "$writer" 2>/dev/null
+status=$?
+if [ "$status" -eq 137 ]; then
+    cmp -s "$work/kept.dvk" "$work/before.dvk" || fail "a killed archive write damaged the old file"
+fi
+
 run 2 archive
 run 2 print --radio x
 finish
