@@ -9,8 +9,10 @@
 // anything.
 
 #include <benchmark/benchmark.h>
+
 #include <sys/resource.h>
 #include <xlsxwriter.h>
+#include "RatioReporter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -110,24 +112,6 @@ void ExportAllValues(benchmark::State &state) {
     state.counters["MB"] = double(QFile(path).size()) / 1e6;
 }
 
-// Keeps the fastest time of each benchmark for the ratio.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override {
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
-                continue;
-            const double time = run.GetAdjustedRealTime();
-            auto [it, inserted] = best.emplace(run.run_name.function_name, time);
-            if (!inserted && time < it->second)
-                it->second = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> best;
-};
-
 long peakResidentKb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -175,7 +159,7 @@ int main(int argc, char **argv) {
 
     benchmark::Initialize(&argc, argv);
     data();  // made before the clock runs
-    RatioReporter reporter;
+    dravik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto &t = reporter.best;

@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
@@ -88,22 +90,6 @@ void Load(benchmark::State &state) {
     }
 }
 
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override {
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
-                continue;
-            const double time = run.GetAdjustedRealTime();
-            auto [it, inserted] = best.emplace(run.run_name.function_name, time);
-            if (!inserted && time < it->second)
-                it->second = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> best;
-};
-
 }  // namespace
 
 BENCHMARK(PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -114,7 +100,7 @@ BENCHMARK(Load)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     set();  // made before the clock runs
-    RatioReporter reporter;
+    dravik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto &t = reporter.best;

@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
@@ -100,24 +102,6 @@ void ReadReversed(benchmark::State &state) {
     readIntoGraphs(state, files().reversed);
 }
 
-// Keeps the fastest time of each benchmark for the ratios.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override {
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
-                continue;
-            const double time = run.GetAdjustedRealTime();
-            auto [it, inserted] = best.emplace(run.run_name.function_name, time);
-            if (!inserted && time < it->second)
-                it->second = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> best;
-};
-
 }  // namespace
 
 BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -130,7 +114,7 @@ int main(int argc, char **argv) {
         if (std::strncmp(argv[i], "--records=", 10) == 0)
             recordCount = std::atoi(argv[i] + 10);
     }
-    RatioReporter reporter;
+    dravik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -8,7 +8,9 @@
 // the file size plus 16 bytes a point, instead of timing anything.
 
 #include <benchmark/benchmark.h>
+
 #include <sys/resource.h>
+#include "RatioReporter.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -140,24 +142,6 @@ void Import(benchmark::State &state) {
     }
 }
 
-// Keeps the fastest time of each benchmark for the ratio.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override {
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
-                continue;
-            const double time = run.GetAdjustedRealTime();
-            auto [it, inserted] = best.emplace(run.run_name.function_name, time);
-            if (!inserted && time < it->second)
-                it->second = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> best;
-};
-
 long peakResidentKb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -204,7 +188,7 @@ int main(int argc, char **argv) {
 
     benchmark::Initialize(&argc, argv);
     archive();  // made before the clock runs
-    RatioReporter reporter;
+    dravik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto &t = reporter.best;

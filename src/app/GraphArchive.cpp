@@ -12,22 +12,6 @@
 
 namespace dravik {
 
-namespace {
-
-// Switches the chart's automatic repaint off for the guard's lifetime.
-class RepaintPause final {
-public:
-    explicit RepaintPause(ChartModel &chart) : chart_(chart) { chart_.setAutoRepaint(false); }
-    ~RepaintPause() { chart_.setAutoRepaint(true); }
-    RepaintPause(const RepaintPause &) = delete;
-    RepaintPause &operator=(const RepaintPause &) = delete;
-
-private:
-    ChartModel &chart_;
-};
-
-}  // namespace
-
 bool SaveGraphArchive(Workspace &workspace) {
     if (workspace.graphs.isEmpty()) {
         workspace.dialogs.message(noDataToSaveMessage);

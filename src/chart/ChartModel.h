@@ -82,4 +82,17 @@ private:
     bool autoRepaint_ = true;
 };
 
+// Switches the chart's automatic repaint off for the lifetime of the guard, so that long
+// work is drawn once at its end, also when it stops early.
+class RepaintPause final {
+public:
+    explicit RepaintPause(ChartModel &chart) : chart_(chart) { chart_.setAutoRepaint(false); }
+    ~RepaintPause() { chart_.setAutoRepaint(true); }
+    RepaintPause(const RepaintPause &) = delete;
+    RepaintPause &operator=(const RepaintPause &) = delete;
+
+private:
+    ChartModel &chart_;
+};
+
 }  // namespace dravik

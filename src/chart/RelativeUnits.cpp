@@ -26,19 +26,6 @@ bool isReversible(float coeff) {
     return coeff != 0.0f && std::isfinite(coeff);
 }
 
-// Switches the chart's automatic repaint off for the lifetime of the guard, so that a
-// rebuild is drawn once at its end even when it stops early.
-class RepaintPause final {
-public:
-    explicit RepaintPause(ChartModel &chart) : chart_(chart) { chart_.setAutoRepaint(false); }
-    ~RepaintPause() { chart_.setAutoRepaint(true); }
-    RepaintPause(const RepaintPause &) = delete;
-    RepaintPause &operator=(const RepaintPause &) = delete;
-
-private:
-    ChartModel &chart_;
-};
-
 void convertToRelative(Graph &graph) {
     const double coeff = graph.coeff;
     const double offset = scalesFromOffset(graph.loggerType()) ? graph.offset : 0.0;
