@@ -2,10 +2,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <new>
 
+#include "common/SafeWrite.h"
 #include "export/SpreadsheetModel.h"
 #include "export/XlsxWriter.h"
 
@@ -14,37 +14,6 @@ namespace dravik {
 namespace {
 
 constexpr int barSteps = 1000;
-
-// Copies the file at `source` to `target` the way writeFileSafely writes: through a
-// temporary file beside the target that replaces it only once every byte is there, so
-// a failure leaves no half-written file and any old file whole. The copy goes in pieces,
-// a workbook of a few hundred megabytes costs no memory.
-std::optional<QString> copyFileSafely(const QString &source, const QString &target) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return in.errorString();
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
-    QByteArray piece(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 read = in.read(piece.data(), piece.size());
-        if (read < 0) {
-            out.cancelWriting();
-            return in.errorString();
-        }
-        if (read == 0)
-            break;
-        if (out.write(piece.constData(), read) != read) {
-            const QString reason = out.errorString();
-            out.cancelWriting();
-            return reason;
-        }
-    }
-    if (!out.commit())
-        return out.errorString();
-    return std::nullopt;
-}
 
 // Writes the workbook of the graphs into `built` under the progress window. Returns the
 // reason of a failure.

@@ -9,12 +9,12 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QToolBar>
 
 #include "app/Workspace.h"
 #include "chart/ui/ChartView.h"
 #include "chart/ui/GraphicForm.h"
+#include "common/SafeWrite.h"
 #include "report/ReportPage.h"
 #include "report/ui/ReportPainter.h"
 
@@ -61,19 +61,14 @@ QImage chartPictureForPrint(TGForm &chartWindow) {
 
 std::optional<QString> writeReportPdf(const QString &path, const QImage &chart,
                                       const Workspace &workspace) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    {
+    return writeFileSafely(path, [&](QIODevice &file) {
         QPdfWriter writer(&file);
         writer.setPageLayout(a4Landscape());
         writer.setResolution(600);
         writer.setTitle(QStringLiteral("Dravik Viewer"));
         paintOn(writer, chart, workspace);
-    }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+        return true;
+    });
 }
 
 void printReport(Workspace &workspace, TGForm &chartWindow, QWidget *parent) {
