@@ -76,7 +76,7 @@ bool loadGraphArchiveFrom(Workspace &workspace, const QString &path) {
                     QStringLiteral("Недостаточно памяти, чтобы прочитать файл \"%1\".").arg(path));
                 return false;
             }
-            if (bytes.size() < 4 || !bytes.startsWith(QByteArrayView("\x04\x7C\xD7\x00", 4))) {
+            if (!isGraphArchive(bytes)) {
                 workspace.dialogs.message(wrongArchiveMessage);
                 return false;
             }

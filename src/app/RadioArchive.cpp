@@ -29,6 +29,11 @@ bool importRadioArchiveFile(Workspace &workspace, const QString &path) {
     progress.setCaption(radioCopyingCaption);
     progress.show();
     // A pipe, a device or a file larger than memory cannot be read either.
+    const auto refuse = [&] {
+        progress.close();
+        workspace.dialogs.error(unreadableArchiveMessage);
+        return false;
+    };
     RadioLines lines;
     try {
         const std::unique_ptr<QFile> file = openRegularFile(path);
@@ -37,13 +42,9 @@ bool importRadioArchiveFile(Workspace &workspace, const QString &path) {
             throw FileError(path);
         lines = RadioLines(file->readAll());
     } catch (const FileError &) {
-        progress.close();
-        workspace.dialogs.error(unreadableArchiveMessage);
-        return false;
+        return refuse();
     } catch (const std::bad_alloc &) {
-        progress.close();
-        workspace.dialogs.error(unreadableArchiveMessage);
-        return false;
+        return refuse();
     }
     progress.close();
 

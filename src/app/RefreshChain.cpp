@@ -134,12 +134,7 @@ void refreshAfterColorChange(Workspace &workspace, ColorEntry entry) {
 
 void refreshAfterRadioImport(Workspace &workspace) {
     ComputeRadioScales(workspace.graphs);
-    rebuildRelativeUnits(workspace);
-    fillCurrentTable(workspace);
-    fillSummaryTable(workspace);
-    fitAll(workspace);  // its table timer fills the measurement table
-    fillGraphFilter(workspace, QString());
-    setChartTitle(workspace);
+    refreshAfterArchiveLoad(workspace);  // the same fills in the same order
     workspace.chart.repaint();
     ChooseTimeLabels(workspace.chart);
 }

@@ -72,6 +72,10 @@ bool isLoaded(const GraphRegistry &graphs, const QString &fileName, int channel)
 
 }  // namespace
 
+bool isGraphArchive(QByteArrayView bytes) {
+    return Reader(bytes).integer() == archiveMagic;
+}
+
 QByteArray graphArchiveBytes(const GraphRegistry &graphs) {
     qsizetype size = 8;
     for (const auto &graph : graphs)
@@ -112,11 +116,12 @@ QByteArray graphArchiveBytes(const GraphRegistry &graphs) {
 
 ArchiveLoad readGraphArchive(QByteArrayView bytes, GraphRegistry &graphs) {
     ArchiveLoad result;
-    Reader reader(bytes);
-    if (reader.integer() != archiveMagic) {
+    if (!isGraphArchive(bytes)) {
         result.outcome = ArchiveLoad::Outcome::WrongMagic;
         return result;
     }
+    Reader reader(bytes);
+    reader.integer();  // the magic
     const auto damaged = [&result] {
         result.outcome = ArchiveLoad::Outcome::Damaged;
         return result;

@@ -23,6 +23,9 @@ constexpr int archiveDescriptorSize(int loggerType) {
     return loggerType == 5 ? descriptor5Size : loggerType == 6 ? descriptor6Size : descriptor47Size;
 }
 
+// Whether `bytes` begin with the archive's magic number.
+bool isGraphArchive(QByteArrayView bytes);
+
 // The bytes of the archive of `graphs`, all of them in registry order, hidden ones too.
 // Radio graphs have no place in it: the caller refuses them first.
 QByteArray graphArchiveBytes(const GraphRegistry &graphs);

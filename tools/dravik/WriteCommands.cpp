@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "Sources.h"
+#include "app/ExportSpreadsheet.h"
 #include "app/GraphArchive.h"
 #include "app/Workspace.h"
 #include "app/ui/Printing.h"
@@ -28,6 +29,16 @@ WriteResult readThenWrite(const CommandLine &line, Write write) {
 }
 
 }  // namespace
+
+WriteResult runExport(const CommandLine &line) {
+    return readThenWrite(line, [&line](Workspace &workspace) {
+        auto &dialogs = static_cast<ScriptedDialogs &>(workspace.dialogs);
+        dialogs.fileAnswers.push_back(line.output);
+        const std::optional<QString> saved = exportAllValues(workspace);
+        dialogs.fileAnswers.clear();
+        return saved;
+    });
+}
 
 WriteResult runArchive(const CommandLine &line) {
     return readThenWrite(line, [&line](Workspace &workspace) -> std::optional<QString> {

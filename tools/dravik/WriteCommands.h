@@ -1,7 +1,8 @@
 #pragma once
 
-// `dravik archive` and `dravik print`: read the sources as `info` does, then write the
-// graph archive of "Сохр. граф. в архив" or the page of "Печать" as PDF.
+// `dravik export`, `dravik archive` and `dravik print`: read the sources as `info` does,
+// then write the workbook of "Экспорт" > "Всех знач. в Excel", the graph archive of
+// "Сохр. граф. в архив" or the page of "Печать" as PDF.
 
 #include <QStringList>
 #include <optional>
@@ -18,6 +19,9 @@ struct WriteResult {
     std::optional<QString> usageError;
 };
 
+// The save dialog is answered with the name given; the window's opening of the workbook
+// in a spreadsheet program has no place here.
+WriteResult runExport(const CommandLine &line);
 WriteResult runArchive(const CommandLine &line);
 // Needs a QApplication (offscreen is enough): the chart is drawn by the chart window.
 WriteResult runPrint(const CommandLine &line);

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "CommandLine.h"
-#include "ExportCommand.h"
 #include "InfoCommand.h"
 #include "TableCommand.h"
 #include "TextOutput.h"
@@ -96,20 +95,13 @@ int run(int argc, char *argv[]) {
             writeMessages(result.messages);
             return result.allAdded ? 0 : 1;
         }
-        case CommandLine::Action::Export: {
-            const auto result = dravik::cli::runExport(line);
-            if (result.usageError)
-                return usageError(*result.usageError);
-            if (result.saved)
-                write(stdout, dravik::cli::escapedText(*result.saved).toUtf8() + '\n');
-            writeMessages(result.messages);
-            return result.allAdded && result.saved ? 0 : 1;
-        }
+        case CommandLine::Action::Export:
         case CommandLine::Action::Archive:
         case CommandLine::Action::Print: {
-            const auto result = line.action == CommandLine::Action::Archive
-                                    ? dravik::cli::runArchive(line)
-                                    : dravik::cli::runPrint(line);
+            const auto result =
+                line.action == CommandLine::Action::Export    ? dravik::cli::runExport(line)
+                : line.action == CommandLine::Action::Archive ? dravik::cli::runArchive(line)
+                                                              : dravik::cli::runPrint(line);
             if (result.usageError)
                 return usageError(*result.usageError);
             if (result.saved)
