@@ -24,9 +24,9 @@
 
 #include "common/ProgressState.h"
 #include "data/GraphRegistry.h"
+#include "data/RadioLines.h"
 #include "data/SegmentMap.h"
 #include "radio/RadioImport.h"
-#include "radio/RadioLines.h"
 #include "support/RadioArchiveBuilder.h"
 
 namespace {

@@ -19,10 +19,10 @@
 #include "common/ProgressState.h"
 #include "common/RuFormat.h"
 #include "data/GraphRegistry.h"
+#include "data/RadioFormat.h"
+#include "data/RadioLines.h"
 #include "data/SegmentMap.h"
-#include "radio/RadioFormat.h"
 #include "radio/RadioImport.h"
-#include "radio/RadioLines.h"
 
 namespace {
 

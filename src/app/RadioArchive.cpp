@@ -7,8 +7,8 @@
 
 #include "app/DeleteGraphs.h"
 #include "app/RefreshChain.h"
+#include "data/RadioLines.h"
 #include "radio/RadioImport.h"
-#include "radio/RadioLines.h"
 
 namespace dravik {
 

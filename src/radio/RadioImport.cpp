@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/RuFormat.h"
-#include "radio/RadioFormat.h"
+#include "data/RadioFormat.h"
 
 namespace dravik {
 

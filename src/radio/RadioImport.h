@@ -9,8 +9,8 @@
 
 #include "common/ProgressState.h"
 #include "data/GraphRegistry.h"
+#include "data/RadioLines.h"
 #include "data/SegmentMap.h"
-#include "radio/RadioLines.h"
 
 namespace dravik {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "radio/RadioFormat.h"
+#include "data/RadioFormat.h"
 #include "support/GraphMaker.h"
 #include "support/RadioArchiveBuilder.h"
 

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "radio/RadioLines.h"
+#include "data/RadioLines.h"
 
 class QTemporaryDir;
 

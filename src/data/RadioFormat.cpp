@@ -1,4 +1,4 @@
-#include "radio/RadioFormat.h"
+#include "data/RadioFormat.h"
 
 #include <cstring>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "radio/RadioLines.h"
+#include "data/RadioLines.h"
 
 #include <cstring>
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/GraphRegistry.h"
-#include "radio/RadioLines.h"
+#include "data/RadioLines.h"
 
 namespace dravik {
 
