@@ -1,15 +1,17 @@
 #pragma once
 
 // Everything the windows share: the graph registry, the segment map, the chart's
-// state, the progress window's state, both windows' states, their grids and the
-// dialogs. It owns them and hands them out: the windows and the refresh chains take the
-// Workspace, each window-free operation only the parts it reads and writes.
+// state, the progress window's state, both windows' states, their grids, the
+// configurator and the dialogs. It owns them and hands them out: the windows and the refresh chains
+// take the Workspace, each window-free operation only the parts it reads and writes.
 
 #include "chart/ChartModel.h"
 #include "chart/ChartWindowState.h"
 #include "common/Dialogs.h"
 #include "common/ProgressState.h"
 #include "common/TextGrid.h"
+#include "configurator/Configurator.h"
+#include "configurator/DevicePaths.h"
 #include "data/GraphRegistry.h"
 #include "data/SegmentMap.h"
 #include "mainwin/MainWindowState.h"
@@ -34,6 +36,8 @@ struct Workspace {
     TextGrid ttemp{17, 6};            // current-value table of the chart window
     TextGrid comtable{17, 7};         // summary table of the main window
     MeasurementGrid dataTable{3, 2};  // measurement table of the main window
+    DevicePaths devicePaths{DevicePaths::defaultIniPath()};  // path.ini
+    Configurator configurator{dialogs, devicePaths, progress};
 };
 
 }  // namespace dravik

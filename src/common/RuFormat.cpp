@@ -529,6 +529,29 @@ std::optional<double> parseNumber(std::string_view bytes) {
     return parseNumberIn(bytes);
 }
 
+std::optional<qint32> parseInteger(QStringView text) {
+    qsizetype pos = 0;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == u'-' || text[pos] == u'+')) {
+        negative = text[pos] == u'-';
+        ++pos;
+    }
+    if (pos == text.size())
+        return std::nullopt;
+    qint64 value = 0;
+    for (; pos < text.size(); ++pos) {
+        if (text[pos] < u'0' || text[pos] > u'9')
+            return std::nullopt;
+        value = value * 10 + (text[pos].unicode() - u'0');
+        if (value > qint64(1) << 31)
+            return std::nullopt;
+    }
+    value = negative ? -value : value;
+    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return static_cast<qint32>(value);
+}
+
 std::optional<double> parseTimeOfDay(QStringView text) {
     return parseTimeOfDayIn(text);
 }

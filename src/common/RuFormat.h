@@ -50,6 +50,10 @@ std::optional<double> parseNumber(QStringView text);
 // The same for single-byte text (Windows-1251 bytes: only ASCII makes a number).
 std::optional<double> parseNumber(std::string_view bytes);
 
+// A whole number as the regional settings read it: an optional sign and decimal digits
+// that fit 32 bits ("0015" is 15, "-05" is -5); nothing for anything else.
+std::optional<qint32> parseInteger(QStringView text);
+
 // A time of day "H", "H:mm" or "H:mm:ss" (hours 0-23, minutes and seconds 0-59, one or
 // two digits each) as the fraction of a day; nothing for anything else.
 std::optional<double> parseTimeOfDay(QStringView text);

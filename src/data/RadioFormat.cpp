@@ -33,30 +33,6 @@ LineKind classify(const Tokens &tokens, int expected) {
     return LineKind::LineMismatch;
 }
 
-// A whole number as the regional settings read it: an optional sign and digits.
-std::optional<qint32> parseInteger(QStringView text) {
-    qsizetype pos = 0;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == u'-' || text[pos] == u'+')) {
-        negative = text[pos] == u'-';
-        ++pos;
-    }
-    if (pos == text.size())
-        return std::nullopt;
-    qint64 value = 0;
-    for (; pos < text.size(); ++pos) {
-        if (text[pos] < u'0' || text[pos] > u'9')
-            return std::nullopt;
-        value = value * 10 + (text[pos].unicode() - u'0');
-        if (value > qint64(1) << 31)
-            return std::nullopt;
-    }
-    value = negative ? -value : value;
-    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return static_cast<qint32>(value);
-}
-
 bool isMarker(const QString &value) {
     return value == noConnectionMarker || value == noSensorMarker;
 }

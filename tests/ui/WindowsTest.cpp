@@ -310,8 +310,8 @@ TEST_F(WindowsTest, ConfiguratorHasItsFixedLayout) {
     EXPECT_EQ(rf.conftable->columnWidth(0), 150);
     EXPECT_EQ(rf.conftable->columnWidth(16), 50);
     EXPECT_EQ(rf.conftable->rowHeight(3), 22);
-    EXPECT_EQ(rf.conftableGrid.text(9, 0), "Единица измерения");
-    EXPECT_EQ(rf.namedatGrid.text(3, 0), "Путь");
+    EXPECT_EQ(rf.configurator.conftable.text(9, 0), "Единица измерения");
+    EXPECT_EQ(rf.configurator.namedat.text(3, 0), "Путь");
     EXPECT_EQ(rf.Save->text(), "Сохранить");
     EXPECT_FALSE(rf.Save->isEnabled());
     EXPECT_FALSE(rf.SaveT->isEnabled());

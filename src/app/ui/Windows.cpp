@@ -32,7 +32,7 @@ Windows createWindows(Workspace &workspace) {
     windows.GForm = std::make_unique<TGForm>(workspace, windows.MainForm.get());
     windows.PrintForm = std::make_unique<TPrintForm>();
     windows.InfoForm = std::make_unique<TInfoForm>(workspace.progress);
-    windows.RFForm = std::make_unique<TRFForm>(windows.MainForm.get());
+    windows.RFForm = std::make_unique<TRFForm>(workspace.configurator, windows.MainForm.get());
 
     windows.MainForm->setWindows(windows.GForm.get(), windows.RFForm.get(),
                                  windows.GForm->TimePanel);

@@ -11,6 +11,8 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTimeEdit>
 #include <QTimer>
@@ -19,6 +21,8 @@
 #include "common/ui/Controls.h"
 #include "common/ui/TextGridModel.h"
 #include "common/ui/Widgets.h"
+#include "configurator/Configurator.h"
+#include "configurator/ui/ChannelTable.h"
 
 namespace dravik {
 
@@ -97,10 +101,11 @@ protected:
 
 }  // namespace
 
-TRFForm::TRFForm(QWidget *parent)
+TRFForm::TRFForm(Configurator &configurator, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint) {
+                          Qt::WindowCloseButtonHint),
+      configurator(configurator) {
     setObjectName(QStringLiteral("RFForm"));
     setWindowTitle(QStringLiteral("Конфигуратор ND-1-3A"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -130,6 +135,14 @@ TRFForm::TRFForm(QWidget *parent)
     column->addWidget(createBottomBand());
 
     connectControls();
+    configurator.waitTimer = [this](bool running) {
+        if (running)
+            timer1->start();
+        else
+            timer1->stop();
+    };
+    showState();
+    Timer2Timer();
     Check->setFocus();
     Timer2->start();
 }
@@ -175,19 +188,13 @@ QWidget *TRFForm::createNameGrid() {
     column->setSpacing(6);
     namedat = new QTableView(panel);
     namedat->setObjectName(QStringLiteral("namedat"));
-    namedatGrid.setFixedRows(0);
-    namedatGrid.setColumnWidth(0, 44);
-    namedatGrid.setColumnWidth(1, 196);
-    static const char16_t *const captions[] = {u"Имя", u"ID", u"Дата", u"Путь"};
-    for (int r = 0; r < 4; ++r)
-        namedatGrid.setText(r, 0, QString::fromUtf16(captions[r]));
-    namedatGrid.styleHook = [](int, int column) {
+    configurator.namedat.styleHook = [](int, int column) {
         CellStyle style;
         if (column == 0)
             style.bold = true;
         return style;
     };
-    showGrid(*namedat, namedatGrid, {19, 19});
+    showGrid(*namedat, configurator.namedat, {19, 19});
     namedat->setEditTriggers(QAbstractItemView::NoEditTriggers);
     namedat->setFixedSize(44 + 196 + 2, 4 * 19 + 2);
     namedat->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -205,27 +212,22 @@ QWidget *TRFForm::createNameGrid() {
 QWidget *TRFForm::createChannelTable() {
     conftable = new QTableView(this);
     conftable->setObjectName(QStringLiteral("conftable"));
-    static const char16_t *const captions[] = {
-        u"Конфиг. канала",   u"Sensor ID",        u"Период передачи", u"Номер канала",
-        u"Символ индикации", u"Код десят. точки", u"Min граница",     u"Max граница",
-        u"Измер. значение",  u"Единица измерения"};
-    for (TextGrid *grid : {&conftableGrid, &mirror}) {
-        grid->setColumnWidth(0, 150);
-        for (int c = 1; c < grid->columnCount(); ++c)
-            grid->setColumnWidth(c, 50);
-        for (int r = 0; r < 10; ++r)
-            grid->setText(r, 0, QString::fromUtf16(captions[r]));
-    }
-    conftableGrid.styleHook = [](int, int column) {
+    configurator.conftable.styleHook = [](int, int column) {
         CellStyle style;
         if (column == 0)
             style.bold = true;
         return style;
     };
-    conftableModel = showGrid(*conftable, conftableGrid, {22, 22});
+    TextGridModel *cells = showGrid(*conftable, configurator.conftable, {22, 22});
+    conftableModel = new ChannelTableModel(configurator, conftable);
+    conftableModel->setSourceModel(cells);
+    conftable->setModel(conftableModel);
+    conftable->setItemDelegate(new ChannelEditorDelegate(configurator, conftable));
+    conftable->setEditTriggers(QAbstractItemView::DoubleClicked |
+                               QAbstractItemView::EditKeyPressed |
+                               QAbstractItemView::AnyKeyPressed);
     conftable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     conftable->setSelectionMode(QAbstractItemView::SingleSelection);
-    conftable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return conftable;
 }
 
@@ -280,23 +282,89 @@ void TRFForm::connectControls() {
         connect(date, &QDateEdit::dateChanged, this, &TRFForm::StartDateChange);
     for (QTimeEdit *time : {StartTime, StopTime, Period})
         connect(time, &QTimeEdit::timeChanged, this, &TRFForm::StartDateChange);
+    connect(conftableModel, &ChannelTableModel::edited, this, &TRFForm::showState);
+}
+
+void TRFForm::showState() {
+    const ArchiveTimes &times = configurator.times;
+    const auto show = [](QDateTimeEdit *picker, const QDate &date, const QTime &time) {
+        const QSignalBlocker block(picker);
+        if (date.isValid())
+            picker->setDate(date);
+        if (time.isValid())
+            picker->setTime(time);
+    };
+    show(StartDate, times.startDate, {});
+    show(StartTime, {}, times.startTime);
+    show(StopDate, times.stopDate, {});
+    show(StopTime, {}, times.stopTime);
+    show(Period, {}, times.period);
+    Save->setEnabled(configurator.saveEnabled);
+    SaveT->setEnabled(configurator.saveTimeEnabled);
+    const QSignalBlocker block(typeConfButtons);
+    typeConfButtons->button(static_cast<int>(configurator.mode))->setChecked(true);
+}
+
+ArchiveTimes TRFForm::pickedTimes() const {
+    return {StartDate->date(), StartTime->time(), StopDate->date(), StopTime->time(),
+            Period->time()};
 }
 
 void TRFForm::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
-    FormShow();
+    // Every show reloads config.log; a window restored from the taskbar keeps its edits.
+    if (!event->spontaneous())
+        FormShow();
 }
 
-// Handlers still to be given their work.
-void TRFForm::FormShow() {}
-void TRFForm::changeClick() {}
-void TRFForm::SaveClick() {}
-void TRFForm::CheckClick() {}
-void TRFForm::TypeConfClick(int) {}
-void TRFForm::timer1Timer() {}
-void TRFForm::Timer2Timer() {}
-void TRFForm::StartDateChange() {}
-void TRFForm::SaveTime() {}
-void TRFForm::SynchClick() {}
+void TRFForm::FormShow() {
+    configurator.reloadOnShow();
+    showState();
+}
+
+void TRFForm::changeClick() {
+    configurator.chooseConfigLog();
+    showState();
+}
+
+void TRFForm::SaveClick() {
+    configurator.saveRequest();
+    conftable->setCurrentIndex(conftableModel->index(0, 0));
+    showState();
+}
+
+void TRFForm::CheckClick() {
+    conftable->setCurrentIndex(conftableModel->index(0, 0));
+    configurator.compareOnRequest();
+    showState();
+}
+
+void TRFForm::TypeConfClick(int item) {
+    configurator.chooseMode(static_cast<ConfigMode>(item));
+    showState();
+}
+
+void TRFForm::timer1Timer() {
+    configurator.waitTick();
+    showState();
+}
+
+void TRFForm::Timer2Timer() {
+    configurator.showClock();
+}
+
+void TRFForm::StartDateChange() {
+    configurator.editArchiveTimes(pickedTimes());
+    showState();
+}
+
+void TRFForm::SaveTime() {
+    configurator.SaveTime();
+    showState();
+}
+
+void TRFForm::SynchClick() {
+    configurator.SynchClick();
+}
 
 }  // namespace dravik

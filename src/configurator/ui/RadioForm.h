@@ -6,8 +6,6 @@
 
 #include <QWidget>
 
-#include "common/TextGrid.h"
-
 class QButtonGroup;
 class QDateEdit;
 class QGroupBox;
@@ -19,12 +17,15 @@ class QTimer;
 
 namespace dravik {
 
-class TextGridModel;
+class ChannelTableModel;
+class Configurator;
+struct ArchiveTimes;
 
 class TRFForm final : public QWidget {
     Q_OBJECT
 public:
-    explicit TRFForm(QWidget *parent = nullptr);
+    // The window shows `configurator`'s state and passes the user's actions to it.
+    explicit TRFForm(Configurator &configurator, QWidget *parent = nullptr);
 
     // "Настройки времени".
     QDateEdit *StartDate = nullptr;
@@ -39,7 +40,7 @@ public:
     QPushButton *change = nullptr;
 
     QTableView *conftable = nullptr;
-    TextGridModel *conftableModel = nullptr;
+    ChannelTableModel *conftableModel = nullptr;
 
     QGroupBox *TypeConf = nullptr;
     QButtonGroup *typeConfButtons = nullptr;  // item 0 immediate, item 1 deferred
@@ -49,10 +50,7 @@ public:
     QTimer *timer1 = nullptr;  // 1 s, runs while waiting for the device
     QTimer *Timer2 = nullptr;  // 1 s, the clock, always running
 
-    // The grids the tables show; `mirror` is the receiver's own copy, never shown.
-    TextGrid conftableGrid{10, 17};
-    TextGrid mirror{10, 17};
-    TextGrid namedatGrid{4, 2};
+    Configurator &configurator;
 
     // Handlers.
     void FormShow();
@@ -75,6 +73,9 @@ private:
     QWidget *createChannelTable();
     QWidget *createBottomBand();
     void connectControls();
+    // Shows the configurator's state in the pickers, the buttons and the mode.
+    void showState();
+    ArchiveTimes pickedTimes() const;
 };
 
 }  // namespace dravik

@@ -1,0 +1,276 @@
+#include "configurator/ConfigFiles.h"
+
+#include "common/Cp1251.h"
+#include "common/RuFormat.h"
+#include "data/GraphRegistry.h"
+#include "data/RadioFormat.h"
+
+namespace dravik {
+
+namespace {
+
+struct Unit {
+    const char16_t *text;
+    const char16_t *symbol;
+};
+constexpr Unit units[unitCount] = {
+    {u"oC", u"T"},  {u"mA", u"I"},  {u"mV", u"V"}, {u"%", u"R"},  {u"kgs", u"P"},
+    {u"mPa", u"P"}, {u"lux", u"U"}, {u"m", u"U"},  {u"Hz", u"F"}, {u"Rpm", u"R"},
+};
+
+// Where the values of the bound lines begin, and how wide each channel's column is.
+constexpr int labelWidth = 12;
+constexpr int boundColumnWidth = 7;
+
+QString lineMessage(int line, const QString &what) {
+    return QStringLiteral("строка №%1: %2").arg(line + 1).arg(what);
+}
+
+QString notAnInteger(const QString &value) {
+    return QStringLiteral("«%1» не является целым числом").arg(value);
+}
+
+QDate dateOf(const QString &text) {
+    const auto days = parseDate(text);
+    return days ? dateTimeFromNumber(*days).date() : QDate();
+}
+
+QTime timeOf(const QString &text) {
+    const auto fraction = parseTimeOfDay(text);
+    if (!fraction)
+        return {};
+    return QTime::fromMSecsSinceStartOfDay(
+        std::min(static_cast<int>(std::lround(*fraction * 86400.0)), 86399) * 1000);
+}
+
+// A field written as a whole number zero-padded to `width`; a negative number keeps its
+// minus sign in front of the digits (-5 in four places is -005).
+QString padded(int value, int width) {
+    if (value < 0)
+        return QLatin1Char('-') +
+               QString::number(-static_cast<qint64>(value)).rightJustified(width - 1, u'0');
+    return QString::number(value).rightJustified(width, u'0');
+}
+
+bool fits(int value, int lowest, int highest) {
+    return value >= lowest && value <= highest;
+}
+
+}  // namespace
+
+QString unitText(int code) {
+    return code >= 0 && code < unitCount ? QString::fromUtf16(units[code].text) : QString();
+}
+
+QString unitSymbol(int code) {
+    return code >= 0 && code < unitCount ? QString::fromUtf16(units[code].symbol) : QString();
+}
+
+std::optional<int> unitCodeOf(const QString &unit) {
+    for (int code = 0; code < unitCount; ++code)
+        if (unit == QStringView(units[code].text))
+            return code;
+    return std::nullopt;
+}
+
+QStringList unitList() {
+    QStringList list;
+    for (int code = 0; code < unitCount; ++code)
+        list.append(unitText(code));
+    return list;
+}
+
+QString configDateText(const QDate &date) {
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString configTimeText(const QTime &time) {
+    return time.toString(QStringLiteral("hh:mm:ss"));
+}
+
+ConfigLogRead readConfigLog(const RadioLines &lines) {
+    ConfigLogRead read;
+    GraphRegistry none;  // with both options clear the block reader creates no graphs
+    const HeaderBlock block = ReadHeaderBlock(lines, 0, false, false, none);
+    if (!block.ok)
+        return read;
+    read.outcome = ConfigLogRead::Outcome::Content;
+    ConfigLog &log = read.log;
+    const int n = block.sensorCount;
+    log.channelCount = n;
+    // Sets the message of a value that cannot be read and gives false.
+    const auto fail = [&read](int line, const QString &what) {
+        read.message = lineMessage(line, what);
+        return false;
+    };
+
+    const QStringList identity = SplitTokens(lines.text(1));
+    log.name = identity.value(0);
+    log.id = identity.isEmpty() ? QString() : identity.last();
+
+    // Archive start and stop: token 2 a date, token 3 a time; the period: token 3.
+    const auto readTime = [&](int line, QDate *date, QTime *time) {
+        const QStringList tokens = SplitTokens(lines.text(line));
+        if (date && !(*date = dateOf(tokens.value(2))).isValid())
+            return fail(line, QStringLiteral("не читается дата «%1»").arg(tokens.value(2)));
+        if (!(*time = timeOf(tokens.value(3))).isValid())
+            return fail(line, QStringLiteral("не читается время «%1»").arg(tokens.value(3)));
+        return true;
+    };
+    if (!readTime(3, &log.times.startDate, &log.times.startTime) ||
+        !readTime(4, &log.times.stopDate, &log.times.stopTime) ||
+        !readTime(5, nullptr, &log.times.period))
+        return read;
+
+    // Rows of whole numbers, of texts taken as they are, and the two bound lines.
+    struct Source {
+        int line;
+        int row;
+        int firstValue;  // token of channel 1
+        bool integers;
+    };
+    constexpr Source sources[] = {
+        {6, RowConfiguration, 2, true}, {7, RowSensorId, 2, true}, {8, RowPeriod, 2, true},
+        {9, RowChannelNumber, 2, true}, {10, RowSymbol, 2, false}, {11, RowDecimalCode, 3, false},
+        {14, RowMeasured, 2, false},    {15, RowUnit, 2, false},
+    };
+    for (const Source &source : sources) {
+        const QStringList tokens = SplitTokens(lines.text(source.line));
+        QStringList &cells = log.rows[source.row];
+        for (int i = source.firstValue; i < tokens.size(); ++i) {
+            if (!source.integers) {
+                cells.append(tokens.at(i));
+                continue;
+            }
+            const auto value = parseInteger(tokens.at(i));
+            if (!value) {
+                fail(source.line, notAnInteger(tokens.at(i)));
+                return read;
+            }
+            cells.append(QString::number(*value));
+        }
+    }
+    for (const auto &[line, row] : {std::pair{12, RowLowerBound}, std::pair{13, RowUpperBound}}) {
+        const QString text = lines.text(line);
+        const QStringList values = SplitTokens(text).mid(2);
+        if (n > 0 && text.size() <= labelWidth + boundColumnWidth * (n - 1)) {
+            fail(line, QStringLiteral("строка короче столбца канала %1").arg(n));
+            return read;
+        }
+        qsizetype next = 0;
+        QStringList &cells = log.rows[row];
+        for (int k = 0; k < n; ++k) {
+            const QChar first = text.at(labelWidth + boundColumnWidth * k);
+            if (first == u' ' || first == u'\t') {
+                cells.append(QString());
+                continue;
+            }
+            const auto value = next < values.size() ? parseInteger(values.at(next)) : std::nullopt;
+            if (!value) {
+                fail(line, next < values.size()
+                               ? notAnInteger(values.at(next))
+                               : QStringLiteral("нет значения для канала %1").arg(k + 1));
+                return read;
+            }
+            cells.append(QString::number(*value));
+            ++next;
+        }
+    }
+    read.outcome = ConfigLogRead::Outcome::Read;
+    return read;
+}
+
+QStringList decodedLines(const RadioLines &lines) {
+    QStringList texts;
+    texts.reserve(lines.count());
+    for (int i = 0; i < lines.count(); ++i)
+        texts.append(lines.text(i));
+    return texts;
+}
+
+QByteArray crLfBytes(const QStringList &lines) {
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += encode1251(line);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+void WriteArchiveTimes(QStringList &lines, const ArchiveTimes &times) {
+    lines[3] = QStringLiteral("Start  арх  ") + configDateText(times.startDate) + QLatin1Char(' ') +
+               configTimeText(times.startTime);
+    lines[4] = QStringLiteral("Stop   арх  ") + configDateText(times.stopDate) + QLatin1Char(' ') +
+               configTimeText(times.stopTime);
+    lines[5] = QStringLiteral("Период арх  00.00.0000 ") + configTimeText(times.period);
+}
+
+QString immediateDateLine(const QDateTime &now) {
+    return QStringLiteral("Дата   *    ") + now.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+}
+
+std::optional<QString> formatChannelRequest(const ChannelRequest &request) {
+    const auto bound = [](const std::optional<int> &value) {
+        return value ? padded(*value, 4) : QStringLiteral("0000");
+    };
+    const bool boundsFit = (!request.lowerBound || fits(*request.lowerBound, -999, 9999)) &&
+                           (!request.upperBound || fits(*request.upperBound, -999, 9999));
+    if (!fits(request.configuration, 0, 99) || !fits(request.channelNumber, 0, 99) ||
+        !fits(request.sensorId, 0, 99999) || !fits(request.period, 0, 99) ||
+        !fits(request.unitCode, 0, 9) || !fits(request.decimalCode, 0, 9) || !boundsFit)
+        return std::nullopt;
+    return padded(request.configuration, 2) + QLatin1Char(request.selected ? '*' : ' ') +
+           padded(request.channelNumber, 2) + QStringLiteral("  ") + padded(request.sensorId, 5) +
+           QLatin1Char(' ') + padded(request.period, 2) + QLatin1Char(' ') +
+           QString::number(request.unitCode) + QLatin1Char(' ') +
+           QString::number(request.decimalCode) + QLatin1Char(' ') + bound(request.lowerBound) +
+           QLatin1Char(' ') + bound(request.upperBound) + QLatin1Char(' ');
+}
+
+QString placeholderLine() {
+    return QStringLiteral("00 00  00000 00 0 0 0000 0000 ");
+}
+
+int AutoconfigFields::number(int field) const {
+    return parseInteger(fields.at(static_cast<size_t>(field))).value_or(0);
+}
+
+AutoconfigCheck checkAutoconfigFields(const RadioLines &lines, int index) {
+    AutoconfigCheck check;
+    if (!lines.contains(index))
+        return check;
+    QStringList tokens;
+    const QString line = lines.text(index);
+    qsizetype pos = 0;
+    const auto separator = [](QChar c) { return c == u' ' || c == u'\t' || c == u'*'; };
+    while (pos < line.size()) {
+        while (pos < line.size() && separator(line[pos]))
+            ++pos;
+        const qsizetype start = pos;
+        while (pos < line.size() && !separator(line[pos]))
+            ++pos;
+        if (pos > start)
+            tokens.append(line.sliced(start, pos - start));
+    }
+    if (tokens.size() != static_cast<qsizetype>(autoconfigFieldWidths.size())) {
+        check.outcome = AutoconfigCheck::Outcome::FieldCount;
+        return check;
+    }
+    for (size_t i = 0; i < autoconfigFieldWidths.size(); ++i) {
+        if (tokens.at(static_cast<qsizetype>(i)).size() != autoconfigFieldWidths[i]) {
+            check.outcome = AutoconfigCheck::Outcome::FieldWidths;
+            return check;
+        }
+        check.fields.fields[i] = tokens.at(static_cast<qsizetype>(i));
+    }
+    for (const QString &field : check.fields.fields) {
+        if (!parseInteger(field)) {
+            check.outcome = AutoconfigCheck::Outcome::NotANumber;
+            return check;
+        }
+    }
+    check.outcome = AutoconfigCheck::Outcome::Fields;
+    return check;
+}
+
+}  // namespace dravik

@@ -1,0 +1,46 @@
+#pragma once
+
+// The channel table as the user sees it: the cell texts of the configurator's grid, plus
+// the colours of its two colour tables, the selection boxes of the header row, and for
+// each cell the editor the configurator chooses (a spin box, the unit list or none).
+
+#include <QIdentityProxyModel>
+#include <QStyledItemDelegate>
+
+namespace dravik {
+
+class Configurator;
+
+class ChannelTableModel final : public QIdentityProxyModel {
+    Q_OBJECT
+public:
+    ChannelTableModel(Configurator &configurator, QObject *parent);
+
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+signals:
+    // The user changed a box or ended an edit: the window shows the new state.
+    void edited();
+
+private:
+    Configurator &configurator_;
+};
+
+class ChannelEditorDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    ChannelEditorDelegate(Configurator &configurator, QObject *parent);
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override;
+
+private:
+    Configurator &configurator_;
+};
+
+}  // namespace dravik
