@@ -439,24 +439,25 @@ std::optional<QString> Configurator::FormatChannelLine(int column) {
 
 // --- Saving and waiting ---
 
-void Configurator::saveRequest() {
+Configurator::SaveResult Configurator::saveRequest() {
+    SaveResult result;
     const QString path = FindDeviceFile(configName, false);
     if (path.isEmpty()) {
         dialogs_.warning(QStringLiteral("Не удалось найти config.log"));
-        return;
+        return result;
     }
     ResetCellColors(true);
     if (!ValidateTable() || !requestFitsFields())
-        return;
+        return result;
     const auto lines = readLines(path);
     if (!lines)
-        return;
+        return result;
     if (!headerBlockPasses(*lines)) {
         dialogs_.error(QStringLiteral(
             "Ошибка в формате Config.log. Сохранение невозможно, проверьте формат!"));
         clearChannelColumns(conftable);
         conftable.notifyReset();
-        return;
+        return result;
     }
     QStringList request;
     for (int c = 1; c <= channelCount; ++c)
@@ -469,16 +470,17 @@ void Configurator::saveRequest() {
     // The request is written before config.log asks for it: in immediate mode the
     // receiver may read autoconfig.log the moment it sees the asterisk.
     const QString requestPath = QFileInfo(path).dir().filePath(autoconfigName);
-    if (anySelected && !writeLines(requestPath, crLfBytes(request)))
-        return;
+    if (anySelected && !(result.requestWritten = writeLines(requestPath, crLfBytes(request))))
+        return result;
     if (mode == ConfigMode::Immediate) {
         QStringList text = decodedLines(*lines);
         text[2] = immediateDateLine(now());
         WriteArchiveTimes(text, times);
-        if (!writeLines(path, crLfBytes(text)))
-            return;
+        if (!(result.configWritten = writeLines(path, crLfBytes(text))))
+            return result;
         startWait(path);
     }
+    return result;
 }
 
 void Configurator::startWait(const QString &path) {

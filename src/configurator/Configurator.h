@@ -87,6 +87,8 @@ public:
     void reloadOnShow();
     // "Выбрать": the user picks another config.log.
     void chooseConfigLog();
+    // Colours cleared, config.log at `path` into both tables, every selection box off.
+    void loadBothTables(const QString &path);
 
     // --- The channel table ---
     CellEditor editorFor(int column, int row) const;
@@ -107,7 +109,11 @@ public:
 
     // --- Saving and waiting ---
     // "Сохранить": autoconfig.log, and in immediate mode config.log and the wait.
-    void saveRequest();
+    struct SaveResult {
+        bool requestWritten = false;  // autoconfig.log
+        bool configWritten = false;   // config.log with the asterisk (immediate mode)
+    };
+    SaveResult saveRequest();
     // One second of the wait.
     void waitTick();
     // "Отмена" on the waiting window, or the wait's own end.
