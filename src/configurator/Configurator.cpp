@@ -175,14 +175,20 @@ void Configurator::chooseConfigLog() {
         dialogs_.error(QStringLiteral("Открываемый файл не является config.log"));
         return;
     }
-    ResetCellColors(false);
     if (const auto failure = paths_.record(configName, *chosen))
         dialogs_.error(
             QStringLiteral("Не удалось записать %1: %2").arg(paths_.iniPath(), *failure));
-    LoadConfigTable(*chosen, Target::Conftable);
-    LoadConfigTable(*chosen, Target::Mirror);
-    createCheckBoxes();
+    loadBothTables(*chosen);
     CompareWithDevice();
+}
+
+bool Configurator::loadBothTables(const QString &path) {
+    ResetCellColors(false);
+    // Both loads run, as when the window is shown, even when the first one fails.
+    const bool visible = LoadConfigTable(path, Target::Conftable);
+    const bool receiver = LoadConfigTable(path, Target::Mirror);
+    createCheckBoxes();
+    return visible && receiver;
 }
 
 void Configurator::createCheckBoxes() {

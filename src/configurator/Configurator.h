@@ -88,7 +88,8 @@ public:
     // "Выбрать": the user picks another config.log.
     void chooseConfigLog();
     // Colours cleared, config.log at `path` into both tables, every selection box off.
-    void loadBothTables(const QString &path);
+    // False (after the load's message) when either table could not be loaded.
+    bool loadBothTables(const QString &path);
 
     // --- The channel table ---
     CellEditor editorFor(int column, int row) const;
