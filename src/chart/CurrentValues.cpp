@@ -117,11 +117,7 @@ void FillCurrentTable(const GraphRegistry &graphs, TextGrid &currentTable,
         const Graph &graph = graphs.at(i);
         const int row = i + 1;
         table.setText(row, 0, QString::number(row));
-        if (graph.isRadio()) {
-            table.setText(row, 1, graph.radioChannel + QLatin1Char('/') + graph.sensorId);
-        } else {
-            table.setText(row, 1, graph.loggerName());
-        }
+        table.setText(row, 1, graph.tableName());
         const RowLabels labels = rowLabels(graph);
         table.setText(row, 2, labels.parameter);
         table.setText(row, 4, labels.unit);

@@ -84,6 +84,10 @@ QString Graph::loggerName() const {
     return textAt(header, loggerNameAt, loggerNameSize);
 }
 
+QString Graph::tableName() const {
+    return isRadio() ? radioChannel + QLatin1Char('/') + sensorId : loggerName();
+}
+
 int Graph::transmitPeriod() const {
     qint32 value;
     std::memcpy(&value, header.data() + transmitPeriodAt, sizeof value);

@@ -28,6 +28,9 @@ public:
     Graph &operator=(const Graph &) = delete;
 
     QString loggerName() const;  // header bytes 30-49 up to the first zero byte
+    // The name the tables give the graph: "channel/sensor ID" for a radio graph, else
+    // the logger's name.
+    QString tableName() const;
     int loggerType() const { return static_cast<unsigned char>(header[50]); }
     int transmitPeriod() const;  // radio graphs: header bytes 4-7
 

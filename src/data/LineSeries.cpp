@@ -1,6 +1,7 @@
 #include "data/LineSeries.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace dravik {
@@ -67,6 +68,38 @@ void stableSortByTime(std::vector<double> &xs, std::vector<double> &ys) {
 void LineSeries::touch() {
     ++revision_;
     extremesValid_ = false;
+    blocksValid_ = false;
+}
+
+const std::vector<LineSeries::BlockSummary> &LineSeries::blockSummaries() const {
+    if (blocksValid_)
+        return blocks_;
+    const auto &values = ys();
+    const size_t count = values.size();
+    blocks_.assign((count + summaryBlock - 1) / summaryBlock, BlockSummary{});
+    for (size_t b = 0; b < blocks_.size(); ++b) {
+        BlockSummary &block = blocks_[b];
+        const size_t end = std::min(count, (b + 1) * summaryBlock);
+        double low = std::numeric_limits<double>::infinity();
+        double high = -low;
+        for (size_t i = b * summaryBlock; i < end; ++i) {
+            const double v = values[i];
+            if (!std::isfinite(v))
+                continue;
+            ++block.finite;
+            block.sum += v;
+            if (v < low || block.minAt < 0) {
+                low = v;
+                block.minAt = static_cast<int>(i);
+            }
+            if (v > high || block.maxAt < 0) {
+                high = v;
+                block.maxAt = static_cast<int>(i);
+            }
+        }
+    }
+    blocksValid_ = true;
+    return blocks_;
 }
 
 void LineSeries::ensureSorted() const {

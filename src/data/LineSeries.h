@@ -71,6 +71,19 @@ public:
     // Index of the last point whose time is <= t (-1 when none).
     int lastIndexAtOrBefore(double t) const;
 
+    // A summary of each run of `summaryBlock` points, in time order: how many of its
+    // values are finite numbers, their sum, and where its smallest and largest finite
+    // values are (-1 when it has none; the first of equal values). Built on first use
+    // after a change, so statistics over a long range read whole blocks at once.
+    struct BlockSummary {
+        int finite = 0;
+        double sum = 0;
+        int minAt = -1;
+        int maxAt = -1;
+    };
+    static constexpr int summaryBlock = 1024;
+    const std::vector<BlockSummary> &blockSummaries() const;
+
     // Chart attributes.
     int color = 0;  // red + 256 * green + 65536 * blue
     bool active = true;
@@ -89,6 +102,8 @@ private:
     mutable bool extremesValid_ = false;
     mutable double minY_ = 0;
     mutable double maxY_ = 0;
+    mutable std::vector<BlockSummary> blocks_;
+    mutable bool blocksValid_ = false;
     std::uint64_t revision_ = 0;
 };
 

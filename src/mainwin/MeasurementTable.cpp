@@ -15,11 +15,6 @@ using Kind = MeasurementGrid::ColumnKind;
 const QString timeHeader = QStringLiteral("Время измерения");
 constexpr int first = MeasurementGrid::firstDataRow;
 
-QString nameOf(const Graph &graph) {
-    return graph.isRadio() ? graph.radioChannel + QLatin1Char('/') + graph.sensorId
-                           : graph.loggerName();
-}
-
 // The column that holds graph p's values in its own layout.
 int valueColumn(const Graph &graph, int p) {
     return graph.isRadio() ? p + 1 : 2 * p + 1;
@@ -46,7 +41,7 @@ void writeHeaders(MeasurementGrid &table, const TextGrid &currentTable, const Gr
         table.setColumnWidth(column - 1, 128);
         table.setColumnWidth(column, 128);
     }
-    table.setText(0, column, nameOf(graph));
+    table.setText(0, column, graph.tableName());
     table.setText(1, column,
                   currentTable.text(p + 1, 2) + QLatin1Char(',') + currentTable.text(p + 1, 4));
 }

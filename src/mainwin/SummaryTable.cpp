@@ -53,11 +53,6 @@ ParameterAndUnit parameterAndUnit(const Graph &graph) {
     }
 }
 
-QString nameOf(const Graph &graph) {
-    return graph.isRadio() ? graph.radioChannel + QLatin1Char('/') + graph.sensorId
-                           : graph.loggerName();
-}
-
 // Columns 4 to 6 of a radio graph cut into segments: the start of segment 1, the end
 // of the last segment and the points of all of them. A segment missing from the map
 // (or without points) leaves its cell empty instead of reading nothing.
@@ -100,7 +95,7 @@ void FillSummaryTable(const GraphRegistry &graphs, const SegmentMap &segments,
         const int row = i + 1;
         const auto [parameter, unit] = parameterAndUnit(graph);
         table.setText(row, 0, QString::number(row));
-        table.setText(row, 1, nameOf(graph));
+        table.setText(row, 1, graph.tableName());
         table.setText(row, 2, parameter);
         table.setText(row, 3, unit);
         const LineSeries &full = *graph.fullSeries;

@@ -1,0 +1,84 @@
+// Statistics of the visible range at full size: 16 graphs of 1,000,000 points each.
+//
+//   whole range, summaries built   goal <= 5 ms for all 16 graphs
+//   a range that cuts blocks       goal <= 5 ms
+//   first call after a change      (builds the summaries: one pass over the values)
+//   plain pass over every value    baseline: what the summaries spare
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+
+#include "chart/StatisticsTable.h"
+#include "data/GraphRegistry.h"
+#include "data/Graphclass.h"
+#include "support/GraphMaker.h"
+
+namespace dravik {
+namespace {
+
+constexpr int graphCount = 16;
+constexpr int pointCount = 1'000'000;
+constexpr double firstTime = 45000.0;
+constexpr double spacing = 1.0 / 86400.0;
+
+GraphRegistry &loaded() {
+    static GraphRegistry graphs;
+    if (graphs.count() == 0) {
+        for (int i = 0; i < graphCount; ++i) {
+            std::mt19937 generator{unsigned(i)};
+            std::uniform_real_distribution<double> value(-40.0, 60.0);
+            graphs.append(test::makeFilledGraph(1, QStringLiteral("Bench"), pointCount, firstTime,
+                                                spacing, [&](int) { return value(generator); }));
+        }
+    }
+    return graphs;
+}
+
+void BM_Statistics_WholeRange(benchmark::State &state) {
+    GraphRegistry &graphs = loaded();
+    shownGraphStatistics(graphs, -1e9, 1e9);  // summaries built once
+    for (auto _ : state)
+        benchmark::DoNotOptimize(shownGraphStatistics(graphs, -1e9, 1e9));
+}
+BENCHMARK(BM_Statistics_WholeRange)->Unit(benchmark::kMillisecond);
+
+void BM_Statistics_RangeCuttingBlocks(benchmark::State &state) {
+    GraphRegistry &graphs = loaded();
+    const double from = firstTime + 123457.3 * spacing;
+    const double to = firstTime + 876543.7 * spacing;
+    shownGraphStatistics(graphs, from, to);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(shownGraphStatistics(graphs, from, to));
+}
+BENCHMARK(BM_Statistics_RangeCuttingBlocks)->Unit(benchmark::kMillisecond);
+
+void BM_Statistics_FirstCallAfterAChange(benchmark::State &state) {
+    GraphRegistry &graphs = loaded();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < graphs.count(); ++i)
+            graphs.at(i).fullSeries->mutableYs();  // marks every series changed
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(shownGraphStatistics(graphs, -1e9, 1e9));
+    }
+}
+BENCHMARK(BM_Statistics_FirstCallAfterAChange)->Unit(benchmark::kMillisecond);
+
+void BM_PlainPassOverEveryValue(benchmark::State &state) {
+    GraphRegistry &graphs = loaded();
+    for (auto _ : state) {
+        double sum = 0;
+        for (int i = 0; i < graphs.count(); ++i)
+            for (double v : graphs.at(i).fullSeries->ys())
+                sum += v;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_PlainPassOverEveryValue)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace dravik
+
+BENCHMARK_MAIN();
