@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
 #include <QDateEdit>
@@ -36,10 +37,13 @@
 #include "chart/ChartNavigation.h"
 #include "chart/CurrentValues.h"
 #include "chart/GraphFilter.h"
+#include "chart/ui/ChartImage.h"
 #include "chart/ui/ChartPicture.h"
 #include "chart/ui/ChartView.h"
 #include "chart/ui/SegmentListDelegate.h"
+#include "chart/ui/StatisticsWindow.h"
 #include "common/ApplicationTitle.h"
+#include "common/SafeWrite.h"
 #include "common/ui/Controls.h"
 #include "common/ui/TextGridModel.h"
 #include "common/ui/Widgets.h"
@@ -234,6 +238,14 @@ void TGForm::createMenus() {
     ChartMenu->setObjectName(QStringLiteral("ChartMenu"));
     Zoommenu = menuItem(ChartMenu, QStringLiteral("Zoommenu"), QStringLiteral("Масштаб"));
     Zoommenu->setCheckable(true);
+    ChartMenu->addSeparator();
+    StatisticsItem =
+        menuItem(ChartMenu, QStringLiteral("StatisticsItem"), QStringLiteral("Статистика"));
+    CopyImage =
+        menuItem(ChartMenu, QStringLiteral("CopyImage"), QStringLiteral("Копировать изображение"));
+    SaveImage = menuItem(ChartMenu, QStringLiteral("SaveImage"),
+                         QStringLiteral("Сохранить изображение..."));
+    statisticsWindow = new StatisticsWindow(workspace_.graphs, workspace_.chart, this);
     Fullchart->setContextMenuPolicy(Qt::CustomContextMenu);
 
     SeriesMenu = new QMenu(this);
@@ -297,6 +309,9 @@ void TGForm::connectControls() {
         ChartMenu->popup(Fullchart->mapToGlobal(point));
     });
     connect(Zoommenu, &QAction::triggered, this, &TGForm::ZoommenuClick);
+    connect(StatisticsItem, &QAction::triggered, this, &TGForm::StatisticsClick);
+    connect(CopyImage, &QAction::triggered, this, &TGForm::CopyImageClick);
+    connect(SaveImage, &QAction::triggered, this, &TGForm::SaveImageClick);
     connect(first, &QAction::triggered, this, &TGForm::firstClick);
     connect(second, &QAction::triggered, this, &TGForm::secondClick);
     connect(DeleteGraphic, &QAction::triggered, this, &TGForm::DeleteGraphicClick);
@@ -511,6 +526,36 @@ void TGForm::GraphFilterSelect() {
 
 void TGForm::FormShow() {
     disarmSeriesClick(workspace_.chartWindow.mouse);
+}
+
+}  // namespace dravik
+
+namespace dravik {
+
+void TGForm::StatisticsClick() {
+    statisticsWindow->show();
+    statisticsWindow->raise();
+}
+
+void TGForm::CopyImageClick() {
+    QApplication::clipboard()->setImage(chartImage(*Fullchart));
+}
+
+void TGForm::SaveImageClick() {
+    Dialogs &dialogs = workspace_.dialogs;
+    const auto path = dialogs.saveFile(chartImageFilter(), QStringLiteral("график.png"));
+    if (!path)
+        return;
+    const auto kind = imageKindOf(*path);
+    if (!kind) {
+        dialogs.error(
+            QStringLiteral("Изображение не сохранено: имя файла %1 должно кончаться на .png, "
+                           ".svg или .pdf.")
+                .arg(*path));
+        return;
+    }
+    if (const auto failure = writeFileSafely(*path, chartImageBytes(*Fullchart, *kind)))
+        dialogs.error(QStringLiteral("Не удалось сохранить %1: %2").arg(*path, *failure));
 }
 
 }  // namespace dravik

@@ -28,6 +28,7 @@ namespace dravik {
 struct Workspace;
 class ChartView;
 class DropDownComboBox;
+class StatisticsWindow;
 class TextGridModel;
 
 class TGForm final : public QWidget {
@@ -48,6 +49,10 @@ public:
     ChartView *Fullchart = nullptr;
     QMenu *ChartMenu = nullptr;
     QAction *Zoommenu = nullptr;
+    QAction *StatisticsItem = nullptr;  // "Статистика"
+    QAction *CopyImage = nullptr;       // "Копировать изображение"
+    QAction *SaveImage = nullptr;       // "Сохранить изображение..."
+    StatisticsWindow *statisticsWindow = nullptr;
     QMenu *SeriesMenu = nullptr;
     QAction *first = nullptr;
     QAction *second = nullptr;
@@ -82,6 +87,9 @@ public:
     void TimerTimer();
     void ChartMenuPopup(const QPoint &point);
     void ZoommenuClick();
+    void StatisticsClick();
+    void CopyImageClick();
+    void SaveImageClick();
     void firstClick();
     void secondClick();
     void DeleteGraphicClick();
