@@ -17,9 +17,9 @@ namespace {
 
 // The windows' cores: none includes another.
 const QSet<QString> windowCores = {
-    QStringLiteral("chart"),        QStringLiteral("mainwin"), QStringLiteral("radio"),
-    QStringLiteral("archive"),      QStringLiteral("export"),  QStringLiteral("report"),
-    QStringLiteral("configurator"),
+    QStringLiteral("chart"),        QStringLiteral("mainwin"),  QStringLiteral("radio"),
+    QStringLiteral("archive"),      QStringLiteral("export"),   QStringLiteral("report"),
+    QStringLiteral("configurator"), QStringLiteral("receiver"),
 };
 
 // "chart/ui/GraphicForm.h" -> {"chart", true}; "chart/AxisRanges.h" -> {"chart", false}.

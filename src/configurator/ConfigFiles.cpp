@@ -9,15 +9,6 @@ namespace dravik {
 
 namespace {
 
-struct Unit {
-    const char16_t *text;
-    const char16_t *symbol;
-};
-constexpr Unit units[unitCount] = {
-    {u"oC", u"T"},  {u"mA", u"I"},  {u"mV", u"V"}, {u"%", u"R"},  {u"kgs", u"P"},
-    {u"mPa", u"P"}, {u"lux", u"U"}, {u"m", u"U"},  {u"Hz", u"F"}, {u"Rpm", u"R"},
-};
-
 // Where the values of the bound lines begin, and how wide each channel's column is.
 constexpr int labelWidth = 12;
 constexpr int boundColumnWidth = 7;
@@ -57,28 +48,6 @@ bool fits(int value, int lowest, int highest) {
 }
 
 }  // namespace
-
-QString unitText(int code) {
-    return code >= 0 && code < unitCount ? QString::fromUtf16(units[code].text) : QString();
-}
-
-QString unitSymbol(int code) {
-    return code >= 0 && code < unitCount ? QString::fromUtf16(units[code].symbol) : QString();
-}
-
-std::optional<int> unitCodeOf(const QString &unit) {
-    for (int code = 0; code < unitCount; ++code)
-        if (unit == QStringView(units[code].text))
-            return code;
-    return std::nullopt;
-}
-
-QStringList unitList() {
-    QStringList list;
-    for (int code = 0; code < unitCount; ++code)
-        list.append(unitText(code));
-    return list;
-}
 
 QString configDateText(const QDate &date) {
     return date.toString(QStringLiteral("dd.MM.yyyy"));
@@ -137,7 +106,10 @@ ConfigLogRead readConfigLog(const RadioLines &lines) {
     for (const Source &source : sources) {
         const QStringList tokens = SplitTokens(lines.text(source.line));
         QStringList &cells = log.rows[source.row];
-        for (int i = source.firstValue; i < tokens.size(); ++i) {
+        // Lines 11 and 14 are not checked by the block reader and may hold more values
+        // than there are channels: the table has no column for the rest.
+        const qsizetype end = std::min<qsizetype>(tokens.size(), source.firstValue + n);
+        for (qsizetype i = source.firstValue; i < end; ++i) {
             if (!source.integers) {
                 cells.append(tokens.at(i));
                 continue;

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "data/RadioLines.h"
+#include "data/ReceiverUnits.h"
 
 namespace dravik {
 
@@ -31,14 +32,6 @@ enum ConfigRow {
     RowMeasured = 8,
     RowUnit = 9,
 };
-
-// The unit list of the receiver: a unit's place in it is its code, and each unit has
-// one indication symbol (the letters repeat; the code does not).
-inline constexpr int unitCount = 10;
-QString unitText(int code);
-QString unitSymbol(int code);
-std::optional<int> unitCodeOf(const QString &unit);  // exact, case-sensitive
-QStringList unitList();
 
 // The archive start, stop and period the time pickers hold.
 struct ArchiveTimes {

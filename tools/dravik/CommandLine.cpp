@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <QRegularExpression>
+#include <cmath>
 #include <optional>
 
 namespace dravik::cli {
@@ -124,6 +125,58 @@ CommandLine parseWriting(const QStringList &arguments, CommandLine::Action comma
     return line;
 }
 
+// `receiver DIR [--channels N] [--apply-after S] [--refuse C] [--apply-deferred]`.
+CommandLine parseReceiver(const QStringList &arguments) {
+    CommandLine line = action(CommandLine::Action::Receiver);
+    ReceiverArguments &receiver = line.receiver;
+    bool directoryGiven = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (isHelp(argument))
+            return action(CommandLine::Action::Help);
+        if (argument == "--apply-deferred") {
+            receiver.applyDeferred = true;
+        } else if (argument == "--channels" || argument == "--apply-after" ||
+                   argument == "--refuse") {
+            if (i + 1 == arguments.size())
+                return usageError(QStringLiteral("%1 needs a value").arg(argument));
+            const QString &value = arguments[++i];
+            bool ok = false;
+            if (argument == "--apply-after") {
+                // QString::toDouble reads the C locale's form, whatever the user's locale.
+                const double seconds = value.toDouble(&ok);
+                if (!ok || !std::isfinite(seconds) || seconds < 0)
+                    return usageError(
+                        QStringLiteral("--apply-after needs seconds, 0 or more: %1").arg(value));
+                receiver.applyAfterSeconds = seconds;
+                continue;
+            }
+            const int number = value.toInt(&ok);
+            const bool channels = argument == "--channels";
+            const int lowest = channels ? 0 : 1;
+            if (!ok || number < lowest || number > 16)
+                return usageError(QStringLiteral("%1 needs a whole number from %2 to 16: %3")
+                                      .arg(argument)
+                                      .arg(lowest)
+                                      .arg(value));
+            if (channels)
+                receiver.channels = number;
+            else
+                receiver.refuseChannel = number;
+        } else if (argument.startsWith('-') && argument != "-") {
+            return usageError(QStringLiteral("unknown option for receiver: %1").arg(argument));
+        } else if (directoryGiven) {
+            return usageError(QStringLiteral("receiver takes one directory: %1").arg(argument));
+        } else {
+            receiver.directory = argument;
+            directoryGiven = true;
+        }
+    }
+    if (!directoryGiven)
+        return usageError(QStringLiteral("receiver needs the device directory"));
+    return line;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const QStringList &arguments) {
@@ -147,6 +200,8 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     if (first == "print")
         return parseWriting(arguments.mid(1), CommandLine::Action::Print,
                             QStringLiteral("the PDF file's name"));
+    if (first == "receiver")
+        return parseReceiver(arguments.mid(1));
     return usageError(QStringLiteral("unknown command: %1").arg(first));
 }
 
@@ -156,6 +211,7 @@ QByteArray helpText() {
        dravik export OUT.xlsx SOURCE... [--segment G=K]...
        dravik archive OUT.dvk SOURCE... [--segment G=K]...
        dravik print OUT.pdf SOURCE... [--segment G=K]...
+       dravik receiver DIR [--channels N] [--apply-after S] [--refuse C] [--apply-deferred]
        dravik --help | --version
 SOURCE is a logger data file FILE.dat, --radio ARCHIVE for a radio receiver's text
 archive, or --archive FILE.dvk for a graph archive.
@@ -213,6 +269,23 @@ Commands:
       The same reading, then writes the page "Печать" shows in its preview as the PDF
       file OUT.pdf: landscape A4, the chart as it looks in a 1240 x 750 chart window on
       the left, the table of the graphs shown on the right. Needs no display.
+  receiver DIR [--channels N] [--apply-after S] [--refuse C] [--apply-deferred]
+      Emulates the radio receiver in the device directory DIR (created when missing),
+      for trying the configurator without the device, until interrupted (Ctrl+C or
+      SIGTERM; exit status 0). It creates DIR/config.log when there is none, with N
+      sensors (--channels, 0 to 16, default 4). When the configurator asks for an
+      immediate configuration ("*" on config.log's date line), the emulator removes
+      config.log at once and writes the new one S seconds later (--apply-after,
+      default 20) with autoconfig.log's selected lines and config.log's archive times
+      applied. An autoconfig.log newer than config.log (a deferred request) is applied
+      at start, and while running too with --apply-deferred. A config.log rewritten
+      without "*" gives its archive start, stop and period. With --refuse C channel C
+      keeps its transmission period, so that the configurator shows a refusal.
+      autoconfig.log is only read. The emulator records DIR/archive.txt, a radio
+      archive: a header block at start and after each change, then one line of
+      readings every archive period between archive start and stop. Every event is
+      printed on the standard output as one line, after the time of day. A config.log
+      that cannot be read or used ends the command at once with exit status 1.
 
 Sources:
   FILE.dat
@@ -331,13 +404,15 @@ existing keys keep their meaning):
 
 Exit status:
   0  every source was read and its graphs added (export, archive, print: and the
-     file written)
+     file written); receiver: stopped by SIGINT or SIGTERM
   1  at least one logger file was refused or could not be read, or a radio archive
      could not be imported (see "messages"); the graphs that were read are still
-     listed (export: still written); or export, archive or print wrote no file
+     listed (export: still written); or export, archive or print wrote no file; or
+     the receiver emulator could not start (the reason on the standard error)
   2  usage error: unknown command or option, no sources, export without the
-     workbook's name, a malformed or impossible --segment; nothing is printed on the
-     standard output and no workbook is written then
+     workbook's name, a malformed or impossible --segment, receiver without its
+     directory or with a value out of range; nothing is printed on the standard output
+     and no workbook is written then
 )";
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace dravik::cli {
 
@@ -23,14 +24,24 @@ struct SegmentChoice {
     QString argument;  // "G=K" as typed, for the error message
 };
 
+// `receiver DIR`: the receiver emulator's device directory and options.
+struct ReceiverArguments {
+    QString directory;
+    int channels = 4;                  // --channels N: sensors of a new config.log, 0..16
+    double applyAfterSeconds = 20;     // --apply-after S: delay of an immediate request
+    std::optional<int> refuseChannel;  // --refuse C: this channel (1..16) keeps its period
+    bool applyDeferred = false;        // --apply-deferred: deferred requests while running
+};
+
 struct CommandLine {
-    enum class Action { Help, Version, Info, Table, Export, Archive, Print, UsageError };
+    enum class Action { Help, Version, Info, Table, Export, Archive, Print, Receiver, UsageError };
     Action action = Action::UsageError;
     QList<Source> sources;                // info, table, export: the files in the order given
     QList<SegmentChoice> segmentChoices;  // info, table, export: applied after every source
     QString output;                       // export, archive, print: the file to write
     bool json = false;                    // info: JSON instead of the summary table as text
     bool points = false;                  // info --json: every series' points as well
+    ReceiverArguments receiver;           // receiver: what to emulate where
     QString error;                        // usage error: what was wrong
 };
 

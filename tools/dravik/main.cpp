@@ -9,6 +9,7 @@
 
 #include "CommandLine.h"
 #include "InfoCommand.h"
+#include "ReceiverCommand.h"
 #include "TableCommand.h"
 #include "TextOutput.h"
 #include "WriteCommands.h"
@@ -109,6 +110,8 @@ int run(int argc, char *argv[]) {
             writeMessages(result.messages);
             return result.allAdded && result.saved ? 0 : 1;
         }
+        case CommandLine::Action::Receiver:
+            return dravik::cli::runReceiver(line);
         case CommandLine::Action::UsageError:
             break;
     }

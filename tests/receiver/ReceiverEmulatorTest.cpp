@@ -1,0 +1,486 @@
+#include "receiver/ReceiverEmulator.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "common/Cp1251.h"
+#include "common/ProgressState.h"
+#include "common/RuFormat.h"
+#include "data/GraphRegistry.h"
+#include "data/RadioFormat.h"
+#include "data/SegmentMap.h"
+#include "radio/RadioImport.h"
+
+namespace dravik::receiver {
+namespace {
+
+const QString placeholderLine = QStringLiteral("00 00  00000 00 0 0 0000 0000 ");
+
+// One line of autoconfig.log, in its fixed columns.
+struct RequestLine {
+    bool selected = true;
+    int configValue = 1;
+    int channelNumber = 1;
+    int sensorId = 1021;
+    int period = 10;
+    int unitCode = 0;
+    int decimalCode = 1;
+    int lowerBound = 0;
+    int upperBound = 100;
+
+    QString text() const {
+        const auto padded = [](int value, int width) {
+            return QString::number(value).rightJustified(width, u'0');
+        };
+        const auto bound = [&](int value) {
+            return value < 0 ? u'-' + padded(-value, 3) : padded(value, 4);
+        };
+        return padded(configValue, 2) + (selected ? u'*' : u' ') + padded(channelNumber, 2) +
+               QStringLiteral("  ") + padded(sensorId, 5) + u' ' + padded(period, 2) + u' ' +
+               padded(unitCode, 1) + u' ' + padded(decimalCode, 1) + u' ' + bound(lowerBound) +
+               u' ' + bound(upperBound) + u' ';
+    }
+};
+
+QStringList autoconfigText(const std::vector<RequestLine> &lines) {
+    QStringList text;
+    for (const RequestLine &line : lines)
+        text << line.text();
+    while (text.size() < 16)
+        text << placeholderLine;
+    return text;
+}
+
+QByteArray crlf(const QStringList &lines) {
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += encode1251(line) + "\r\n";
+    return bytes;
+}
+
+QByteArray readAll(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList linesOf(const QString &path) {
+    const RadioLines lines(readAll(path));
+    QStringList texts;
+    for (int i = 0; i < lines.count(); ++i)
+        texts << lines.text(i);
+    return texts;
+}
+
+void setModified(const QString &path, const QDateTime &modified);
+
+void writeFile(const QString &path, const QByteArray &bytes,
+               std::optional<QDateTime> modified = std::nullopt) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    if (modified)
+        setModified(path, *modified);
+}
+
+void setModified(const QString &path, const QDateTime &modified) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+}
+
+// The values of a channel row, without its label.
+QStringList valuesOf(const QString &line, int labelTokens = 2) {
+    return SplitTokens(line).mid(labelTokens);
+}
+
+// Measurement lines of an archive: time of day, then the readings.
+QList<QStringList> measurementsOf(const QString &path) {
+    static const QRegularExpression timeOfDay(QStringLiteral("^\\d{1,2}:\\d\\d:\\d\\d$"));
+    QList<QStringList> result;
+    for (const QString &line : linesOf(path)) {
+        const QStringList tokens = SplitTokens(line);
+        if (!tokens.isEmpty() && timeOfDay.match(tokens.first()).hasMatch())
+            result << tokens;
+    }
+    return result;
+}
+
+class ReceiverEmulatorTest : public ::testing::Test {
+protected:
+    // A new device directory and clock for the next case of a table.
+    void freshCase() {
+        emulator.reset();
+        dir = std::make_unique<QTemporaryDir>();
+        now = startTime;
+        logged.clear();
+    }
+    ReceiverOptions options(int channels = 3) {
+        ReceiverOptions options;
+        options.directory = dir->path();
+        options.channels = channels;
+        options.now = [this] { return now; };
+        options.log = [this](const QString &line) { logged << line; };
+        return options;
+    }
+    ReceiverEmulator &started(const ReceiverOptions &options) {
+        emulator = std::make_unique<ReceiverEmulator>(options);
+        const std::optional<QString> failure = emulator->start();
+        EXPECT_FALSE(failure) << failure.value_or(QString()).toStdString();
+        return *emulator;
+    }
+    // Ticks every `step` seconds up to `seconds` from now.
+    void runFor(int seconds, int step = 1) {
+        for (int s = 0; s < seconds; s += step) {
+            now = now.addSecs(step);
+            emulator->tick();
+        }
+    }
+    QString path(const QString &name) const { return dir->filePath(name); }
+    QString configLog() const { return path(QStringLiteral("config.log")); }
+    bool logMentions(const QString &text) const { return logged.filter(text).size() > 0; }
+    // The viewer's Save in immediate mode: autoconfig.log, and config.log with "*" on its
+    // date line and the archive times given.
+    void requestImmediately(const std::vector<RequestLine> &request,
+                            const QStringList &archiveTimes = {}) {
+        QStringList config = linesOf(configLog());
+        config[2] = QStringLiteral("Дата   *    05.03.2024 09:30:00");
+        for (int i = 0; i < archiveTimes.size(); ++i)
+            config[3 + i] = archiveTimes[i];
+        writeFile(configLog(), crlf(config));
+        writeFile(path(QStringLiteral("autoconfig.log")), crlf(autoconfigText(request)));
+    }
+
+    const QDateTime startTime{QDate(2024, 3, 5), QTime(9, 30, 0)};
+    std::unique_ptr<QTemporaryDir> dir = std::make_unique<QTemporaryDir>();
+    QDateTime now = startTime;
+    QStringList logged;
+    std::unique_ptr<ReceiverEmulator> emulator;
+};
+
+TEST_F(ReceiverEmulatorTest, FreshConfigLogIsAValidHeaderBlockWithFixedBoundColumns) {
+    for (const int channels : {0, 1, 5, 16}) {
+        SCOPED_TRACE(channels);
+        freshCase();
+        const ReceiverOptions o = options(channels);
+        ReceiverEmulator receiver(o);
+        ASSERT_FALSE(receiver.start());
+
+        const QByteArray bytes = readAll(configLog());
+        EXPECT_EQ(bytes.count("\r\n"), 16);
+        EXPECT_EQ(bytes.count('\n'), 16);
+        const RadioLines lines(bytes);
+        GraphRegistry graphs;
+        const HeaderBlock block = ReadHeaderBlock(lines, 0, false, false, graphs);
+        ASSERT_TRUE(block.ok) << block.position;
+        EXPECT_EQ(block.sensorCount, channels);
+
+        EXPECT_EQ(lines.text(1), QStringLiteral("ND-3A 000123"));
+        EXPECT_EQ(lines.text(2), QStringLiteral("Дата        05.03.2024 09:30:00"));
+        EXPECT_EQ(lines.text(3), QStringLiteral("Start  арх  05.03.2024 09:30:00"));
+        EXPECT_EQ(lines.text(4), QStringLiteral("Stop   арх  04.04.2024 09:30:00"));
+        EXPECT_EQ(lines.text(5), QStringLiteral("Период арх  00.00.0000 00:00:10"));
+
+        const auto &config = receiver.configuration().channels;
+        ASSERT_EQ(static_cast<int>(config.size()), channels);
+        int bounded = 0;
+        for (int line : {12, 13}) {
+            const QString text = lines.text(line);
+            EXPECT_EQ(text.left(12),
+                      line == 12 ? QStringLiteral("Min граница ") : QStringLiteral("Max граница "));
+            EXPECT_EQ(text.size(), 12 + 7 * channels);
+            for (int k = 0; k < channels; ++k) {
+                const auto &bound = line == 12 ? config[k].lowerBound : config[k].upperBound;
+                bounded += bound ? 1 : 0;
+                EXPECT_EQ(text.mid(12 + 7 * k, 7),
+                          (bound ? QString::number(*bound) : QString()).leftJustified(7))
+                    << "line " << line << " channel " << k;
+            }
+        }
+        if (channels >= 2) {  // some channels with bounds and some without
+            EXPECT_GT(bounded, 0);
+            EXPECT_LT(bounded, 2 * channels);
+        }
+        // Every symbol belongs to its unit, and the measured values are readings.
+        const QStringList symbols = valuesOf(lines.text(10));
+        const QStringList units = valuesOf(lines.text(15));
+        for (int k = 0; k < channels; ++k) {
+            const std::optional<int> code = unitCodeOf(units[k]);
+            ASSERT_TRUE(code) << units[k].toStdString();
+            EXPECT_EQ(symbols[k], unitSymbol(*code));
+        }
+        EXPECT_EQ(valuesOf(lines.text(14)).size(), channels);
+        EXPECT_EQ(valuesOf(lines.text(11), 3).size(), channels);
+        EXPECT_TRUE(logged.filter(QStringLiteral("config.log created")).size() > 0);
+
+        // A receiver that restarts reads back exactly what it wrote.
+        ReceiverEmulator restarted(o);
+        ASSERT_FALSE(restarted.start());
+        EXPECT_EQ(restarted.configuration().channels, config);
+        EXPECT_EQ(restarted.configuration().archive, receiver.configuration().archive);
+    }
+}
+
+TEST_F(ReceiverEmulatorTest, ARefusedConfigLogStopsTheStart) {
+    writeFile(configLog(), crlf({QStringLiteral("not empty")}));
+    ReceiverEmulator receiver(options());
+    const std::optional<QString> failure = receiver.start();
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->contains(QStringLiteral("config.log"))) << failure->toStdString();
+    EXPECT_EQ(readAll(configLog()), crlf({QStringLiteral("not empty")}));
+}
+
+TEST_F(ReceiverEmulatorTest, ImmediateRequestRemovesConfigLogAndAppliesTheSelectedLinesLater) {
+    struct Case {
+        std::optional<int> refuse;
+        int channel3Period;
+    };
+    for (const Case &c : {Case{std::nullopt, 30}, Case{3, 20}}) {
+        SCOPED_TRACE(c.refuse.value_or(0));
+        freshCase();
+        ReceiverOptions o = options(3);
+        o.refuseChannel = c.refuse;
+        ReceiverEmulator &receiver = started(o);
+        const ReceiverChannel channel2 = receiver.configuration().channels[1];
+        ASSERT_TRUE(receiver.configuration().channels[0].lowerBound);  // -40 .. 85
+        ASSERT_FALSE(receiver.configuration().channels[1].lowerBound);
+        ASSERT_EQ(receiver.configuration().channels[2].period, 20);
+
+        requestImmediately(
+            {
+                {true, 12, 7, 5555, 15, 8, 2, -5, 60},  // channel 1: everything
+                {false, 3, 9, 9999, 45, 3, 0, 1, 2},    // channel 2: not selected
+                {true, 1, 3, 1023, 30, 3, 1, 0, 100},   // channel 3: the period
+                {true, 99, 99, 99999, 60, 9, 3, 1, 1},  // no channel 4
+            },
+            {QStringLiteral("Start  арх  05.03.2024 10:00:00"),
+             QStringLiteral("Stop   арх  06.03.2024 10:00:00"),
+             QStringLiteral("Период арх  00.00.0000 00:01:00")});
+        const QByteArray request = readAll(path(QStringLiteral("autoconfig.log")));
+
+        runFor(1);
+        EXPECT_FALSE(QFile::exists(configLog())) << "removed within the tick that saw it";
+        ASSERT_TRUE(receiver.pendingUntil());
+        EXPECT_EQ(*receiver.pendingUntil(), now.addSecs(20));
+        runFor(19);
+        EXPECT_FALSE(QFile::exists(configLog()));
+        runFor(1);
+        ASSERT_TRUE(QFile::exists(configLog()));
+        EXPECT_FALSE(receiver.pendingUntil());
+
+        const QStringList lines = linesOf(configLog());
+        GraphRegistry graphs;
+        ASSERT_TRUE(ReadHeaderBlock(RadioLines(readAll(configLog())), 0, false, false, graphs).ok);
+        EXPECT_EQ(lines[2], QStringLiteral("Дата        05.03.2024 09:30:21"));
+        EXPECT_EQ(lines[3], QStringLiteral("Start  арх  05.03.2024 10:00:00"));
+        EXPECT_EQ(lines[4], QStringLiteral("Stop   арх  06.03.2024 10:00:00"));
+        EXPECT_EQ(lines[5], QStringLiteral("Период арх  00.00.0000 00:01:00"));
+        const QString period3 = QString::number(c.channel3Period);
+        const QString channel2Period = QString::number(channel2.period);
+        EXPECT_EQ(valuesOf(lines[6]), QStringList({"12", "1", "1"}));
+        EXPECT_EQ(valuesOf(lines[7]), QStringList({"5555", "1022", "1023"}));
+        EXPECT_EQ(valuesOf(lines[8]), QStringList({"15", channel2Period, period3}));
+        EXPECT_EQ(valuesOf(lines[9]), QStringList({"7", "2", "3"}));
+        EXPECT_EQ(valuesOf(lines[10]), QStringList({"F", "I", "R"}));
+        EXPECT_EQ(valuesOf(lines[11], 3), QStringList({"2", "2", "1"}));
+        EXPECT_EQ(lines[12], QStringLiteral("Min граница -5            0      "));
+        EXPECT_EQ(lines[13], QStringLiteral("Max граница 60            100    "));
+        EXPECT_EQ(valuesOf(lines[15]), QStringList({"Hz", "mA", "%"}));
+        EXPECT_EQ(readAll(path(QStringLiteral("autoconfig.log"))), request);
+        EXPECT_TRUE(logMentions(QStringLiteral("immediate request taken")));
+        EXPECT_TRUE(logMentions(QStringLiteral("new config.log written")));
+        EXPECT_EQ(logMentions(QStringLiteral("period 20 kept (refused 30)")), c.refuse.has_value());
+
+        // The next tick does not take the emulator's own file for a rewrite.
+        const int events = static_cast<int>(logged.size());
+        runFor(1);
+        EXPECT_EQ(logged.size(), events);
+    }
+}
+
+TEST_F(ReceiverEmulatorTest, MalformedAutoconfigIsLoggedAndAppliesNothing) {
+    std::vector<RequestLine> wellFormed = {{true, 5, 5, 4444, 50, 2, 0, 0, 0}};
+    QStringList tooFew = autoconfigText(wellFormed).mid(0, 15);
+    QStringList sevenFields = autoconfigText(wellFormed);
+    sevenFields[3] = QStringLiteral("00 00  00000 00 0 0 0000      ");
+    QStringList shortSensorId = autoconfigText(wellFormed);
+    shortSensorId[0] = QStringLiteral("05*05  4444  50 2 0 0000 0000 ");
+    QStringList periodZero = autoconfigText({{true, 5, 5, 4444, 0, 2, 0, 0, 0}});
+    QStringList decimalCode = autoconfigText({{true, 5, 5, 4444, 50, 2, 7, 0, 0}});
+    struct Case {
+        const char *name;
+        QStringList file;
+    };
+    for (const Case &c : {Case{"15 lines", tooFew}, Case{"7 fields", sevenFields},
+                          Case{"4-digit sensor ID", shortSensorId}, Case{"period 00", periodZero},
+                          Case{"decimal code 7", decimalCode}}) {
+        SCOPED_TRACE(c.name);
+        freshCase();
+        ReceiverEmulator &receiver = started(options(2));
+        const ReceiverConfiguration before = receiver.configuration();
+        requestImmediately({});
+        writeFile(path(QStringLiteral("autoconfig.log")), crlf(c.file));
+        runFor(21);
+        ASSERT_TRUE(QFile::exists(configLog())) << "the receiver still answers";
+        EXPECT_EQ(receiver.configuration().channels, before.channels);
+        EXPECT_EQ(valuesOf(linesOf(configLog())[7]), QStringList({"1021", "1022"}));
+        EXPECT_TRUE(logMentions(QStringLiteral("autoconfig.log is malformed, nothing applied")))
+            << logged.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(ReceiverEmulatorTest, DeferredRequestIsAppliedAtStartOnlyWhenNewerThanConfigLog) {
+    for (const int age : {+60, -60}) {  // autoconfig.log a minute after, or before
+        SCOPED_TRACE(age);
+        freshCase();
+        started(options(2));
+        emulator.reset();
+        const QDateTime configWritten = QDateTime::currentDateTime().addSecs(-3600);
+        setModified(configLog(), configWritten);
+        writeFile(path(QStringLiteral("autoconfig.log")),
+                  crlf(autoconfigText({{false}, {true, 1, 2, 1022, 33, 1, 2, 0, 0}})),
+                  configWritten.addSecs(age));
+        const QByteArray request = readAll(path(QStringLiteral("autoconfig.log")));
+        const QByteArray configBefore = readAll(configLog());
+
+        ReceiverEmulator &receiver = started(options(2));
+        const bool applied = age > 0;
+        EXPECT_EQ(receiver.configuration().channels[1].period, applied ? 33 : 10);
+        EXPECT_EQ(valuesOf(linesOf(configLog())[8])[1], applied ? "33" : "10");
+        EXPECT_EQ(readAll(configLog()) == configBefore, !applied);
+        EXPECT_TRUE(QFile::exists(configLog())) << "a deferred request removes nothing";
+        EXPECT_EQ(readAll(path(QStringLiteral("autoconfig.log"))), request);
+        EXPECT_EQ(logMentions(QStringLiteral("deferred request applied")), applied);
+    }
+}
+
+TEST_F(ReceiverEmulatorTest, DeferredRequestWhileRunningOnlyWithApplyDeferred) {
+    for (const bool applyDeferred : {true, false}) {
+        SCOPED_TRACE(applyDeferred);
+        freshCase();
+        ReceiverOptions o = options(2);
+        o.applyDeferred = applyDeferred;
+        ReceiverEmulator &receiver = started(o);
+        setModified(configLog(), QDateTime::currentDateTime().addSecs(-60));
+        runFor(1);  // a new modification time alone is a rewrite, not a request
+        writeFile(path(QStringLiteral("autoconfig.log")),
+                  crlf(autoconfigText({{true, 1, 9, 1021, 12, 0, 1, -40, 85}})));
+        runFor(1);
+        EXPECT_TRUE(QFile::exists(configLog()));
+        EXPECT_EQ(receiver.configuration().channels[0].channelNumber, applyDeferred ? 9 : 1);
+        EXPECT_EQ(valuesOf(linesOf(configLog())[9])[0], applyDeferred ? "9" : "1");
+        runFor(5);
+        EXPECT_EQ(logged.filter(QStringLiteral("deferred request applied")).size(),
+                  applyDeferred ? 1 : 0);
+    }
+}
+
+TEST_F(ReceiverEmulatorTest, RewrittenConfigLogGivesItsArchiveTimesAndIsLeftAlone) {
+    ReceiverEmulator &receiver = started(options(2));
+    QStringList lines = linesOf(configLog());
+    lines[3] = QStringLiteral("Start  арх  01.02.2024 08:00:00");
+    lines[4] = QStringLiteral("Stop   арх  01.05.2024 18:30:00");
+    lines[5] = QStringLiteral("Период арх  00.00.0000 00:05:00");
+    writeFile(configLog(), crlf(lines));
+    const QByteArray written = readAll(configLog());
+    runFor(1);
+    const ArchiveTimes &times = receiver.configuration().archive;
+    EXPECT_EQ(times.start, QDateTime(QDate(2024, 2, 1), QTime(8, 0)));
+    EXPECT_EQ(times.stop, QDateTime(QDate(2024, 5, 1), QTime(18, 30)));
+    EXPECT_EQ(times.periodSeconds, 300);
+    EXPECT_TRUE(logMentions(QStringLiteral("archive times taken")));
+    runFor(3);
+    EXPECT_EQ(readAll(configLog()), written);
+
+    // A synchronisation: the same text with a new modification time.
+    logged.clear();
+    setModified(configLog(), QDateTime::currentDateTime().addSecs(-10));
+    runFor(1);
+    EXPECT_TRUE(logMentions(QStringLiteral("(unchanged)")));
+    EXPECT_EQ(readAll(configLog()), written);
+    EXPECT_FALSE(receiver.pendingUntil());
+}
+
+TEST_F(ReceiverEmulatorTest, ArchiveRecordsEveryPeriodBetweenStartAndStop) {
+    started(options(3));
+    QStringList lines = linesOf(configLog());
+    lines[3] = QStringLiteral("Start  арх  05.03.2024 09:30:30");
+    lines[4] = QStringLiteral("Stop   арх  05.03.2024 09:31:00");
+    lines[5] = QStringLiteral("Период арх  00.00.0000 00:00:10");
+    writeFile(configLog(), crlf(lines));
+    emulator->tick();
+    runFor(120);  // every second, well past the stop
+
+    const QList<QStringList> measurements = measurementsOf(path(QStringLiteral("archive.txt")));
+    QStringList times;
+    for (const QStringList &line : measurements)
+        times << line.first();
+    EXPECT_EQ(times, QStringList({"9:30:30", "9:30:40", "9:30:50", "9:31:00"}));
+    // Readings carry the channel's decimals after a comma, or the no-connection marker.
+    const auto &channels = emulator->configuration().channels;
+    for (const QStringList &line : measurements) {
+        ASSERT_EQ(line.size(), 4);
+        for (int k = 0; k < 3; ++k) {
+            const QString &reading = line[k + 1];
+            if (reading == noConnectionMarker)
+                continue;
+            const int decimals = channels[k].decimalCode;
+            const qsizetype comma = reading.indexOf(u',');
+            EXPECT_EQ(comma < 0 ? 0 : reading.size() - comma - 1, decimals)
+                << reading.toStdString();
+            EXPECT_TRUE(parseNumber(reading)) << reading.toStdString();
+        }
+    }
+}
+
+TEST_F(ReceiverEmulatorTest, ArchiveCatchesUpOnMissedPeriodsWithLinesAtTheirOwnTimes) {
+    started(options(1));
+    runFor(35, 35);  // one late tick: lines for 9:30:00, 9:30:10, 9:30:20 and 9:30:30
+    QStringList times;
+    for (const QStringList &line : measurementsOf(path(QStringLiteral("archive.txt"))))
+        times << line.first();
+    EXPECT_EQ(times, QStringList({"9:30:00", "9:30:10", "9:30:20", "9:30:30"}));
+}
+
+TEST_F(ReceiverEmulatorTest, ArchiveAcrossAChangeAndARestartImportsWithASegmentAtTheChange) {
+    ReceiverOptions o = options(3);
+    o.applyAfterSeconds = 5;
+    started(o);
+    runFor(60);
+    // Channel 2 goes from current (I) to humidity (R); channel 1 only changes its period.
+    requestImmediately({{true, 1, 1, 1021, 20, 0, 1, -40, 85}, {true, 1, 2, 1022, 10, 3, 1, 0, 0}});
+    runFor(60);
+    emulator.reset();
+    now = now.addSecs(30);
+    started(o);  // a receiver that restarts goes on in the same archive
+    runFor(30);
+
+    GraphRegistry graphs;
+    SegmentMap segments;
+    ProgressState progress;
+    const RadioImportResult result = importRadioLines(
+        RadioLines(readAll(path(QStringLiteral("archive.txt")))), graphs, segments, progress);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    ASSERT_EQ(graphs.count(), 3);
+    EXPECT_EQ(graphs.at(0).segmentCount, 0);
+    EXPECT_EQ(graphs.at(2).segmentCount, 0);
+    ASSERT_EQ(graphs.at(1).segmentCount, 2);
+    const Segment *before = segments.find(1, 1);
+    const Segment *after = segments.find(1, 2);
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(before->paramName, QStringLiteral("I"));
+    EXPECT_EQ(after->paramName, QStringLiteral("R"));
+    EXPECT_EQ(after->unit, QStringLiteral("%"));
+    // Six readings a minute before the change; the rest after it.
+    EXPECT_GE(graphs.at(1).fullSeries->count(), 7);
+    EXPECT_LE(graphs.at(1).fullSeries->count(), 8);
+    EXPECT_GE(after->series->count(), 9);
+    EXPECT_EQ(linesOf(path(QStringLiteral("archive.txt"))).filter(modelToken).size(), 3);
+}
+
+}  // namespace
+}  // namespace dravik::receiver
