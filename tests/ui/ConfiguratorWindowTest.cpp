@@ -18,6 +18,7 @@
 #include "common/ScriptedDialogs.h"
 #include "configurator/ui/ChannelTable.h"
 #include "configurator/ui/RadioForm.h"
+#include "receiver/ReceiverEmulator.h"
 #include "support/ConfigLogBuilder.h"
 
 namespace dravik {
@@ -149,6 +150,100 @@ TEST_F(ConfiguratorWindowTest, ChangingAPickerEnablesWritingTheTimes) {
     form.SaveT->click();
     EXPECT_EQ(test::readTextLines(configLog()).value(4), "Stop   арх  26.06.2012 19:45:00");
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+}  // namespace
+}  // namespace dravik
+
+namespace dravik {
+namespace {
+
+// The whole round trip with the receiver emulator answering through the device
+// directory: the user edits a period and a unit, saves in immediate mode, the receiver
+// takes the request (refusing one channel's period), and the window shows what it applied
+// in green and what it refused in red.
+TEST(ConfiguratorWithReceiver, ImmediateRequestComesBackColoured) {
+    QTemporaryDir device;
+    ASSERT_TRUE(device.isValid());
+    QDateTime clock(QDate(2026, 12, 12), QTime(10, 0, 0));
+    receiver::ReceiverOptions options;
+    options.directory = device.path();
+    options.channels = 3;
+    options.applyAfterSeconds = 2;
+    options.refuseChannel = 2;
+    options.now = [&clock] { return clock; };
+    receiver::ReceiverEmulator emulator(options);
+    ASSERT_EQ(emulator.start(), std::nullopt);
+
+    ScriptedDialogs dialogs;
+    Workspace workspace{dialogs};
+    ASSERT_FALSE(
+        workspace.devicePaths.record(QStringLiteral("config.log"), emulator.configLogPath()));
+    TRFForm form{workspace.configurator};
+    form.configurator.now = [&clock] { return clock; };
+    dialogs.fileAnswers.push_back(std::nullopt);  // no autoconfig.log yet: the user cancels
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    Configurator &core = workspace.configurator;
+    ASSERT_EQ(core.channelCount, 3);
+    const QString oldPeriod2 = core.conftable.text(RowPeriod, 2);
+    const auto otherPeriod = [&core](int column) {
+        return core.conftable.text(RowPeriod, column) == QLatin1String("33") ? QStringLiteral("34")
+                                                                             : QStringLiteral("33");
+    };
+    const QString period1 = otherPeriod(1);
+    const QString period2 = otherPeriod(2);
+    const int unit1 = (unitCodeOf(core.conftable.text(RowUnit, 1)).value_or(0) + 1) % unitCount;
+
+    // The edits, as the window's editors end them.
+    QAbstractItemModel &model = *form.conftable->model();
+    model.setData(model.index(RowPeriod, 1), period1, Qt::EditRole);
+    model.setData(model.index(RowPeriod, 2), period2, Qt::EditRole);
+    core.chooseUnit(1, unit1);
+    model.setData(model.index(RowUnit, 1), unitText(unit1), Qt::EditRole);
+    EXPECT_TRUE(core.checked[1] && core.checked[2] && !core.checked[3]);
+
+    form.typeConfButtons->button(0)->click();
+    form.Save->click();
+    ASSERT_TRUE(form.timer1->isActive());
+    emulator.tick();  // the receiver takes the request and removes config.log
+    EXPECT_FALSE(QFile::exists(emulator.configLogPath()));
+    for (int second = 1; second <= 10; ++second) {
+        clock = clock.addSecs(1);
+        emulator.tick();
+        form.timer1Timer();
+    }
+    ASSERT_TRUE(QFile::exists(emulator.configLogPath()));  // back after two seconds
+    EXPECT_TRUE(form.timer1->isActive());                  // the first ten ticks do not look
+    clock = clock.addSecs(1);
+    form.timer1Timer();
+    EXPECT_FALSE(form.timer1->isActive());
+    EXPECT_FALSE(workspace.progress.isOpen());
+
+    const auto font = [&core](int column, int row) {
+        return core.fontColor[size_t(column - 1)][size_t(row)];
+    };
+    EXPECT_EQ(font(1, RowPeriod), colorGreen);
+    EXPECT_EQ(font(1, RowUnit), colorGreen);
+    EXPECT_EQ(font(1, RowSymbol), colorGreen);
+    EXPECT_EQ(font(2, RowPeriod), colorRed);
+    EXPECT_EQ(font(2, RowSensorId), colorGreen);
+    EXPECT_EQ(font(3, RowPeriod), colorGreen);  // not selected: still as requested
+    // The table shows the receiver's file: channel 1 as asked, channel 2 as it was.
+    EXPECT_EQ(core.conftable.text(RowPeriod, 1), period1);
+    EXPECT_EQ(core.conftable.text(RowUnit, 1), unitText(unit1));
+    EXPECT_EQ(core.conftable.text(RowSymbol, 1), unitSymbol(unit1));
+    EXPECT_EQ(core.conftable.text(RowPeriod, 2), oldPeriod2);
+    EXPECT_EQ(form.conftable->model()
+                  ->index(RowPeriod, 2)
+                  .data(Qt::ForegroundRole)
+                  .value<QBrush>()
+                  .color(),
+              QColor(255, 0, 0));
+    // The request asked nothing more of the user.
+    EXPECT_EQ(dialogs.messages(), QStringList({"autoconfig.log НЕ обнаружен! Укажите путь к файлу",
+                                               "Не удалось найти autoconfig.log."}));
+    form.hide();
 }
 
 }  // namespace
