@@ -11,6 +11,7 @@
 #include "app/ui/Printing.h"
 #include "app/ui/Windows.h"
 #include "chart/ui/GraphicForm.h"
+#include "chart/ui/StatisticsWindow.h"
 #include "configurator/ui/RadioForm.h"
 #include "mainwin/ui/MainForm.h"
 #include "report/ReportPage.h"
@@ -46,6 +47,7 @@ QStringList takeScreenshots(Workspace &workspace, Windows &windows, const QStrin
     windows.GForm->resize(1280, 800);
     windows.GForm->show();
     windows.RFForm->show();
+    windows.GForm->statisticsWindow->show();
     settle(700);  // the chart window's 500 ms table timer fills the measurement table
 
     QStringList paths;
@@ -59,6 +61,7 @@ QStringList takeScreenshots(Workspace &workspace, Windows &windows, const QStrin
     tabs->setCurrentIndex(0);
     paths << save(windows.GForm.get(), folder, QStringLiteral("chart"));
     paths << save(windows.RFForm.get(), folder, QStringLiteral("configurator"));
+    paths << save(windows.GForm->statisticsWindow, folder, QStringLiteral("statistics"));
     // The printed page, as the print preview shows it.
     const QImage page = reportPageImage(chartPictureForPrint(*windows.GForm),
                                         reportCells(workspace.graphs, workspace.ttemp));
