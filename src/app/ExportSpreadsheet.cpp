@@ -6,6 +6,7 @@
 #include <new>
 
 #include "common/SafeWrite.h"
+#include "export/CsvWriter.h"
 #include "export/SpreadsheetModel.h"
 #include "export/XlsxWriter.h"
 
@@ -68,10 +69,36 @@ std::optional<QString> exportAllValues(Workspace &workspace) {
 }
 
 QString workbookPath(const QString &chosen) {
-    static const QString extension = QStringLiteral(".xlsx");
+    return pathWithExtension(chosen, QStringLiteral(".xlsx"));
+}
+
+QString pathWithExtension(const QString &chosen, const QString &extension) {
     if (chosen.endsWith(extension, Qt::CaseInsensitive))
         return chosen;
     return chosen + extension;
+}
+
+std::optional<QString> exportCsv(Workspace &workspace) {
+    Dialogs &dialogs = workspace.dialogs;
+    if (workspace.graphs.isEmpty()) {
+        dialogs.message(noExportDataMessage);
+        return std::nullopt;
+    }
+    const std::optional<QString> chosen = dialogs.saveFile(csvFileFilter);
+    if (!chosen)
+        return std::nullopt;
+    const QString path = pathWithExtension(*chosen, QStringLiteral(".csv"));
+    workspace.progress.setCaption(exportCaption);
+    workspace.progress.show();
+    const auto failure = writeFileSafely(path, [&workspace](QIODevice &out) {
+        return writeCsv(workspace.graphs, workspace.ttemp, out);
+    });
+    workspace.progress.close();
+    if (failure) {
+        dialogs.error(QStringLiteral("%1 %2: %3").arg(workbookNotSavedMessage, path, *failure));
+        return std::nullopt;
+    }
+    return path;
 }
 
 }  // namespace dravik

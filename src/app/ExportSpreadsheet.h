@@ -26,8 +26,17 @@ inline const QString workbookFileFilter = QStringLiteral("xlsx|*.xlsx");
 // shown), or the dialog was cancelled (nothing shown).
 std::optional<QString> exportAllValues(Workspace &workspace);
 
+inline const QString csvFileFilter = QStringLiteral("CSV|*.csv");
+
+// "Экспорт" > "В CSV...": the same table as CSV text, written straight to the chosen
+// file (safely: a failed write leaves no half file). Returns the saved file's path, or
+// nothing as exportAllValues does.
+std::optional<QString> exportCsv(Workspace &workspace);
+
 // The name a workbook is saved under: `chosen`, with ".xlsx" added unless it ends so
 // (in any letter case).
 QString workbookPath(const QString &chosen);
+// `chosen`, with `extension` (".csv") added unless it ends so, in any letter case.
+QString pathWithExtension(const QString &chosen, const QString &extension);
 
 }  // namespace dravik

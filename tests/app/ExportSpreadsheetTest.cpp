@@ -221,3 +221,32 @@ TEST_F(ExportSpreadsheetTest, MovesTheBarInStepsToItsEnd) {
 
 }  // namespace
 }  // namespace dravik::test
+
+namespace dravik::test {
+namespace {
+
+TEST_F(ExportSpreadsheetTest, CsvGoesStraightToTheChosenFileWithItsExtension) {
+    EXPECT_EQ(exportCsv(workspace), std::nullopt);
+    EXPECT_EQ(messages(), QStringList{"Нет данных для экспорта!"});
+
+    addGraphs();
+    dialogs.scripted.shown.clear();
+    dialogs.scripted.fileAnswers.push_back(dir.filePath("report"));
+    EXPECT_EQ(exportCsv(workspace), dir.filePath("report.csv"));
+    QFile file(dir.filePath("report.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 2 + 3 + 1);  // the header rows, three points, the last break
+    EXPECT_TRUE(lines[0].startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_FALSE(workspace.progress.isOpen());
+
+    // A folder that cannot take the file: told, and nothing left behind.
+    dialogs.scripted.fileAnswers.push_back(dir.filePath("missing/report.csv"));
+    EXPECT_EQ(exportCsv(workspace), std::nullopt);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith("Не удалось сохранить файл"));
+}
+
+}  // namespace
+}  // namespace dravik::test

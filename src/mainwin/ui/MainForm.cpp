@@ -119,6 +119,7 @@ void TMainForm::createMenu() {
     N1 = bar->addMenu(QStringLiteral("Экспорт"));
     N1->setObjectName(QStringLiteral("N1"));
     ExportAll = menuItem(N1, QStringLiteral("ExportAll"), QStringLiteral("Всех знач. в Excel"));
+    ExportCsv = menuItem(N1, QStringLiteral("ExportCsv"), QStringLiteral("В CSV..."));
     ConfigRF = bar->addAction(QStringLiteral("Конфиг RF"));
     ConfigRF->setObjectName(QStringLiteral("ConfigRF"));
 }
@@ -223,6 +224,7 @@ void TMainForm::connectControls() {
     connect(AddRf, &QAction::triggered, this, &TMainForm::AddRfClick);
     connect(Print, &QAction::triggered, this, &TMainForm::PrintClick);
     connect(ExportAll, &QAction::triggered, this, &TMainForm::ExportAllClick);
+    connect(ExportCsv, &QAction::triggered, this, &TMainForm::ExportCsvClick);
     connect(ConfigRF, &QAction::triggered, this, &TMainForm::ConfigRFClick);
     connect(ColorChange, &QAction::triggered, this, &TMainForm::ColorChangeClick);
     connect(DelGraph, &QAction::triggered, this, &TMainForm::DelGraphClick);
@@ -323,6 +325,11 @@ void TMainForm::PrintClick() {
 void TMainForm::ExportAllClick() {
     // Offscreen (the window tests, screenshots) Qt has no desktop and opens nothing.
     if (const std::optional<QString> saved = exportAllValues(workspace_))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(*saved));
+}
+
+void TMainForm::ExportCsvClick() {
+    if (const std::optional<QString> saved = exportCsv(workspace_))
         QDesktopServices::openUrl(QUrl::fromLocalFile(*saved));
 }
 

@@ -44,6 +44,7 @@ public:
     QAction *Print = nullptr;
     QMenu *N1 = nullptr;
     QAction *ExportAll = nullptr;
+    QAction *ExportCsv = nullptr;  // "В CSV..."
     QAction *ConfigRF = nullptr;
 
     QTabWidget *PageControl = nullptr;
@@ -78,6 +79,7 @@ public:
     // What "Печать" does; start-up installs it, since it needs the chart window.
     std::function<void()> printRequested;
     void ExportAllClick();
+    void ExportCsvClick();
     void ConfigRFClick();
     void ColorChangeClick();
     void DelGraphClick();
