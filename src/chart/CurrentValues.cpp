@@ -20,13 +20,8 @@ constexpr int enlargedPixelSize = 16;
 const QString noData = QStringLiteral("no data");
 const QString unitFactor = QStringLiteral("1,00");
 
-struct RowLabels {
-    QString parameter;
-    QString unit;
-};
+}  // namespace
 
-// Parameter and unit texts of a graph's row; the blanks inside the unit texts belong
-// to them.
 RowLabels rowLabels(const Graph &graph) {
     const bool first = graph.channel == 1;
     switch (graph.loggerType()) {
@@ -52,6 +47,8 @@ RowLabels rowLabels(const Graph &graph) {
             return {};
     }
 }
+
+namespace {
 
 // Graphs whose scale factor is read at the pointer time; the others show the factor
 // the chart title step wrote.

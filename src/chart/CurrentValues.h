@@ -9,6 +9,14 @@
 
 namespace dravik {
 
+// Parameter and unit texts of a graph's row; the blanks inside the unit texts belong
+// to them.
+struct RowLabels {
+    QString parameter;
+    QString unit;
+};
+RowLabels rowLabels(const Graph &graph);
+
 void FillCurrentTable(const GraphRegistry &graphs, TextGrid &currentTable,
                       ChartWindowState &window);
 // Reads every graph at `pointerTime` (the time under the pointer).

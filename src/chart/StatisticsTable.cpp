@@ -1,5 +1,6 @@
 #include "chart/StatisticsTable.h"
 
+#include "chart/CurrentValues.h"
 #include "common/RuFormat.h"
 #include "data/Graphclass.h"
 
@@ -32,8 +33,10 @@ QStringList statisticsHeaders() {
 QStringList statisticsCells(const GraphRegistry &graphs, const GraphStatistics &row) {
     const Graph &graph = graphs.at(row.graphIndex);
     const RangeStatistics &f = row.figures;
-    QStringList cells = {QString::number(row.graphIndex + 1), graph.tableName(), graph.paramName,
-                         graph.unit, QString::number(f.count)};
+    // Named as the current-value table beside the chart names the graph.
+    const RowLabels labels = rowLabels(graph);
+    QStringList cells = {QString::number(row.graphIndex + 1), graph.tableName(), labels.parameter,
+                         labels.unit.trimmed(), QString::number(f.count)};
     if (f.valueCount == 0) {
         while (cells.size() < statisticsHeaders().size())
             cells.append(QString());

@@ -1,8 +1,10 @@
 #include "CommandLine.h"
 
 #include <QRegularExpression>
+
 #include <cmath>
 #include <optional>
+#include "common/RuFormat.h"
 
 namespace dravik::cli {
 
@@ -50,6 +52,8 @@ QString commandName(CommandLine::Action command) {
             return QStringLiteral("archive");
         case CommandLine::Action::Print:
             return QStringLiteral("print");
+        case CommandLine::Action::Stats:
+            return QStringLiteral("stats");
         default:
             return QStringLiteral("table");
     }
@@ -58,6 +62,7 @@ QString commandName(CommandLine::Action command) {
 // The arguments of a command that reads files: `info` also takes --json and --points.
 CommandLine parseFiles(const QStringList &arguments, CommandLine::Action command) {
     const bool info = command == CommandLine::Action::Info;
+    const bool stats = command == CommandLine::Action::Stats;
     const QString name = commandName(command);
     CommandLine line = action(command);
     bool optionsEnded = false;
@@ -71,6 +76,18 @@ CommandLine parseFiles(const QStringList &arguments, CommandLine::Action command
             line.json = true;
         } else if (argument == "--points" && info) {
             line.points = true;
+        } else if ((argument == "--from" || argument == "--to") && stats) {
+            if (i + 1 == arguments.size())
+                return usageError(QStringLiteral("%1 needs a date and time").arg(argument));
+            const QString &value = arguments[++i];
+            // "25.06.2012 9:30:00", or a date alone for its midnight.
+            auto time = parseDateTime(value);
+            if (!time)
+                time = parseDate(value);
+            if (!time)
+                return usageError(
+                    QStringLiteral("%1 needs dd.mm.yyyy [H:mm:ss]: %2").arg(argument, value));
+            (argument == "--from" ? line.from : line.to) = *time;
         } else if (argument == "--radio" || argument == "--archive" || argument == "--segment") {
             // The next argument is the option's value, whatever it looks like.
             if (i + 1 == arguments.size()) {
@@ -103,6 +120,8 @@ CommandLine parseFiles(const QStringList &arguments, CommandLine::Action command
         return usageError(QStringLiteral("%1 needs at least one file").arg(name));
     if (line.points && !line.json)
         return usageError(QStringLiteral("--points needs --json"));
+    if (line.from && line.to && *line.to < *line.from)
+        return usageError(QStringLiteral("--to comes before --from"));
     return line;
 }
 
@@ -191,6 +210,14 @@ CommandLine parseCommandLine(const QStringList &arguments) {
         return parseFiles(arguments.mid(1), CommandLine::Action::Info);
     if (first == "table")
         return parseFiles(arguments.mid(1), CommandLine::Action::Table);
+    if (first == "stats")
+        return parseFiles(arguments.mid(1), CommandLine::Action::Stats);
+    if (first == "export" && arguments.value(1) == "--csv") {
+        CommandLine line = parseWriting(arguments.mid(2), CommandLine::Action::Export,
+                                        QStringLiteral("the CSV file's name"));
+        line.csv = true;
+        return line;
+    }
     if (first == "export")
         return parseWriting(arguments.mid(1), CommandLine::Action::Export,
                             QStringLiteral("the workbook's file name"));
@@ -208,7 +235,9 @@ CommandLine parseCommandLine(const QStringList &arguments) {
 QByteArray helpText() {
     return R"(Usage: dravik info [--json [--points]] SOURCE... [--segment G=K]...
        dravik table SOURCE... [--segment G=K]...
+       dravik stats [--from DATETIME] [--to DATETIME] SOURCE... [--segment G=K]...
        dravik export OUT.xlsx SOURCE... [--segment G=K]...
+       dravik export --csv OUT.csv SOURCE... [--segment G=K]...
        dravik archive OUT.dvk SOURCE... [--segment G=K]...
        dravik print OUT.pdf SOURCE... [--segment G=K]...
        dravik receiver DIR [--channels N] [--apply-after S] [--refuse C] [--apply-deferred]
@@ -242,6 +271,15 @@ Commands:
       tabs. Logger graphs take two columns each (time, value); radio graphs share one
       time column. At most about 5000 rows per graph are listed: longer data is
       thinned to every n-th point. Messages go to the standard error as with info.
+  stats [--from DATETIME] [--to DATETIME] SOURCE...
+      The same reading, then prints the table the chart window's "Статистика" shows:
+      a header row, then for every graph its number, name, parameter, unit, the count
+      of its points between DATETIME of --from and of --to (both ends included; the
+      whole time range without them), the minimum and the time of its first
+      occurrence, the maximum and its time, and the mean, in the graph's own unit.
+      DATETIME is "dd.mm.yyyy H:mm:ss" (one argument) or a date alone for its
+      midnight. Cells separated by tabs; a graph without values in the range has
+      empty figures.
   export OUT.xlsx SOURCE...
       The same reading, then writes the workbook the main window's "Экспорт" >
       "Всех знач. в Excel" writes, as OUT.xlsx (".xlsx" is added to a name that does
@@ -258,6 +296,12 @@ Commands:
       sheets ("Лист2", ...) under the same three header rows. Messages go to the
       standard error as with info: "Нет данных для экспорта!" when no graph was read,
       "Не удалось сохранить файл" when OUT.xlsx cannot be written.
+  export --csv OUT.csv SOURCE...
+      The same table as CSV text, as the main window's "Экспорт" > "В CSV..." writes
+      it (".csv" is added to a name that does not end so): UTF-8 with a byte-order
+      mark, ";" between cells, CR LF after each row; the two header rows (the third,
+      empty one is left out), then the points: times as dd.mm.yyyy H:mm:ss, values
+      in full with a decimal comma.
   archive OUT.dvk SOURCE...
       The same reading, then saves every graph into the graph archive OUT.dvk as the
       chart window's "Сохр. граф. в архив" does (".dvk" is added to a name without an

@@ -34,13 +34,27 @@ struct ReceiverArguments {
 };
 
 struct CommandLine {
-    enum class Action { Help, Version, Info, Table, Export, Archive, Print, Receiver, UsageError };
+    enum class Action {
+        Help,
+        Version,
+        Info,
+        Table,
+        Stats,
+        Export,
+        Archive,
+        Print,
+        Receiver,
+        UsageError
+    };
     Action action = Action::UsageError;
     QList<Source> sources;                // info, table, export: the files in the order given
     QList<SegmentChoice> segmentChoices;  // info, table, export: applied after every source
     QString output;                       // export, archive, print: the file to write
     bool json = false;                    // info: JSON instead of the summary table as text
     bool points = false;                  // info --json: every series' points as well
+    bool csv = false;                     // export --csv: CSV text instead of a workbook
+    std::optional<double> from;           // stats --from: start of the time range
+    std::optional<double> to;             // stats --to: its end
     ReceiverArguments receiver;           // receiver: what to emulate where
     QString error;                        // usage error: what was wrong
 };

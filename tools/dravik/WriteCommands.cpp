@@ -34,7 +34,8 @@ WriteResult runExport(const CommandLine &line) {
     return readThenWrite(line, [&line](Workspace &workspace) {
         auto &dialogs = static_cast<ScriptedDialogs &>(workspace.dialogs);
         dialogs.fileAnswers.push_back(line.output);
-        const std::optional<QString> saved = exportAllValues(workspace);
+        const std::optional<QString> saved =
+            line.csv ? exportCsv(workspace) : exportAllValues(workspace);
         dialogs.fileAnswers.clear();
         return saved;
     });

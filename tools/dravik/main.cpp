@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "InfoCommand.h"
 #include "ReceiverCommand.h"
+#include "StatsCommand.h"
 #include "TableCommand.h"
 #include "TextOutput.h"
 #include "WriteCommands.h"
@@ -90,6 +91,14 @@ int run(int argc, char *argv[]) {
         }
         case CommandLine::Action::Table: {
             const auto result = dravik::cli::runTable(line);
+            if (result.usageError)
+                return usageError(*result.usageError);
+            write(stdout, result.text);
+            writeMessages(result.messages);
+            return result.allAdded ? 0 : 1;
+        }
+        case CommandLine::Action::Stats: {
+            const auto result = dravik::cli::runStats(line);
             if (result.usageError)
                 return usageError(*result.usageError);
             write(stdout, result.text);
