@@ -344,3 +344,27 @@ TEST(Application, ReportsAnExceptionFromAHandlerAndGoesOn) {
 
 }  // namespace
 }  // namespace dravik
+
+namespace dravik {
+namespace {
+
+// The keys of the common commands reach the same handlers as the menus and buttons.
+TEST_F(WindowsTest, ShortcutsRunTheirCommands) {
+    windows.MainForm->show();
+    windows.MainForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(windows.MainForm.get()));
+    QTest::keyClick(windows.MainForm.get(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.dialogCount(ScriptedDialogs::Kind::OpenFile), 1);
+    EXPECT_EQ(windows.MainForm->Add->shortcut(), QKeySequence(QKeySequence::Open));
+    QTest::keyClick(windows.MainForm.get(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(dialogs.messages().value(0), "Нет данных для экспорта!");
+    windows.MainForm->hide();
+
+    // The chart window's buttons carry the same keys, named in their tooltips.
+    EXPECT_EQ(windows.GForm->GraphAdd->shortcut(), QKeySequence(QKeySequence::Open));
+    EXPECT_EQ(windows.GForm->SaveArch->shortcut(), QKeySequence(QKeySequence::Save));
+    EXPECT_TRUE(windows.GForm->GraphAdd->toolTip().contains("Ctrl+O"));
+}
+
+}  // namespace
+}  // namespace dravik

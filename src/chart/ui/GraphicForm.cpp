@@ -45,6 +45,7 @@
 #include "common/ApplicationTitle.h"
 #include "common/SafeWrite.h"
 #include "common/ui/Controls.h"
+#include "common/ui/Shortcuts.h"
 #include "common/ui/TextGridModel.h"
 #include "common/ui/Widgets.h"
 
@@ -131,6 +132,12 @@ QWidget *TGForm::createLeftPanel() {
     LoadArch = bigButton(QStringLiteral("LoadArch"), QStringLiteral("Загрузить\nархив"), panel);
     for (QPushButton *button : {GraphAdd, LMDButton1, AutoZoombtn, SaveArch, LoadArch})
         column->addWidget(button, 0, Qt::AlignHCenter);
+    shortcuts::assign(GraphAdd, shortcuts::addLoggerFile(), QStringLiteral("Добавить график"));
+    shortcuts::assign(LMDButton1, shortcuts::deleteAll(), QStringLiteral("Удалить все графики"));
+    shortcuts::assign(AutoZoombtn, shortcuts::fitEverything(), QStringLiteral("Показать всё"));
+    shortcuts::assign(SaveArch, shortcuts::saveGraphArchive(),
+                      QStringLiteral("Сохранить графики в архив"));
+    shortcuts::assign(LoadArch, shortcuts::loadGraphArchive(), QStringLiteral("Загрузить архив"));
     column->addStretch(1);
     return panel;
 }

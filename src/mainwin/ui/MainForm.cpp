@@ -31,6 +31,7 @@
 #include "app/Workspace.h"
 #include "common/ApplicationTitle.h"
 #include "common/ui/Controls.h"
+#include "common/ui/Shortcuts.h"
 #include "common/ui/TextGridModel.h"
 #include "common/ui/Widgets.h"
 #include "mainwin/MeasurementTable.h"
@@ -122,6 +123,11 @@ void TMainForm::createMenu() {
     ExportCsv = menuItem(N1, QStringLiteral("ExportCsv"), QStringLiteral("В CSV..."));
     ConfigRF = bar->addAction(QStringLiteral("Конфиг RF"));
     ConfigRF->setObjectName(QStringLiteral("ConfigRF"));
+    shortcuts::assign(Add, shortcuts::addLoggerFile());
+    shortcuts::assign(AddRf, shortcuts::importRadioArchive());
+    shortcuts::assign(Print, shortcuts::print());
+    shortcuts::assign(ExportAll, shortcuts::exportWorkbook());
+    shortcuts::assign(ExportCsv, shortcuts::exportCsv());
 }
 
 QWidget *TMainForm::createGeneralTab() {
