@@ -18,6 +18,12 @@ fuzzer starts from inputs that reach deep into the readers:
 - fuzz_text_formats: numbers, times of day, dates and date-times as the receiver and the
   edits write them, and doubles (8 bytes, then the digits and decimals bytes) for the
   number writers.
+- fuzz_config_log: the receiver's config.log (Windows-1251, CR LF) with 0, 1, 3 and 16
+  channels, bounds missing and negative, every kind of line break, and the files the
+  configurator refuses (a broken header block, markers in the number rows, a bound line
+  shorter than its last column).
+- fuzz_autoconfig_log: autoconfig.log as the program writes it (marks, placeholders,
+  negative bounds) and lines with a field too many, too few, too wide or no number.
 
 Python 3 standard library only; the same output on every run.
 """
@@ -275,6 +281,126 @@ def radio_seeds(samples):
     return seeds
 
 
+# --- config.log and autoconfig.log ---------------------------------------------------
+
+def config_channel(**changes):
+    channel = {"configuration": "1", "sensor": "123", "period": "10", "number": "5",
+               "symbol": "T", "decimal": "2", "lower": "0", "upper": "100",
+               "measured": "21,5", "unit": "oC"}
+    channel.update(changes)
+    return channel
+
+
+def bound_line(label, values):
+    """The 12-character label, then each value at the start of its 7-character column."""
+    return label.ljust(12) + "".join(v.ljust(7) for v in values)
+
+
+def config_lines(chans, date_line="Дата        12.12.2026 10:00:00"):
+    def values(key):
+        return [c[key] for c in chans]
+    return [
+        "",
+        "ND-3A 000123",
+        date_line,
+        "Start  арх  25.06.2012 09:30:00",
+        "Stop   арх  26.06.2012 18:45:00",
+        "Период арх  00.00.0000 00:01:00",
+        row("Конфиг. канала", values("configuration")),
+        row("Sensor ID", values("sensor")),
+        row("Период передачи", values("period")),
+        row("Номер канала", values("number")),
+        row("Символ индикации", values("symbol")),
+        row("Код десят. точки", values("decimal")),
+        bound_line("Min граница", values("lower")),
+        bound_line("Max граница", values("upper")),
+        row("Измер. значение", values("measured")),
+        row("Единица измерения", values("unit")),
+    ]
+
+
+def config_seeds():
+    units = [("oC", "T"), ("mA", "I"), ("mV", "V"), ("%", "R"), ("kgs", "P"), ("mPa", "P"),
+             ("lux", "U"), ("m", "U"), ("Hz", "F"), ("Rpm", "R")]
+    three = [config_channel(),
+             config_channel(sensor="00042", number="07", lower="", upper="", unit="Hz",
+                            symbol="F"),
+             config_channel(lower="-50", upper="9999", decimal="0", unit="%", symbol="R")]
+    sixteen = [config_channel(sensor=str(1000 + i), number=str(i + 1), unit=units[i % 10][0],
+                              symbol=units[i % 10][1], lower="" if i % 3 == 0 else str(-i),
+                              upper="" if i % 5 == 0 else str(100 * i))
+               for i in range(16)]
+    immediate = config_lines(three, "Дата   *    12.12.2026 10:00:00")
+    marker = config_lines(three)
+    marker[7] = row("Sensor ID", ["123", "NoCon", "NoSen"])
+    short_bound = config_lines(three)
+    short_bound[13] = "Max граница 100    9999"
+    wide_values = config_lines(three)
+    wide_values[12] = bound_line("Min граница", ["-9999999", "", "12345678"])
+    extra_text = config_lines(three)
+    extra_text[11] = row("Код десят. точки", ["2", "2", "0", "3", "1"])
+    extra_text[14] = row("Измер. значение", ["21,5", "NoCon", "0", "7", "8", "9"])
+    broken_header = config_lines(three)
+    broken_header[0] = "x"
+    return {
+        "three-channels.log": archive(config_lines(three)),
+        "one-channel.log": archive(config_lines([config_channel()])),
+        "no-channels.log": archive(config_lines([])),
+        "sixteen-channels.log": archive(config_lines(sixteen)),
+        "immediate.log": archive(immediate),
+        "lf-breaks.log": archive(config_lines(three), "\n"),
+        "cr-breaks.log": archive(config_lines(three), "\r"),
+        "tabs.log": archive([line.replace(" ", "\t", 1) if i not in (12, 13) else line
+                             for i, line in enumerate(config_lines(three))]),
+        "more-lines.log": archive(config_lines(three) + ["09:30:00 21,5 4 50"]),
+        # Refused, or at the edge of what is read.
+        "marker.log": archive(marker),
+        "short-bound-line.log": archive(short_bound),
+        "wide-bounds.log": archive(wide_values),
+        "extra-text-values.log": archive(extra_text),
+        "broken-header.log": archive(broken_header),
+        "cut-short.log": archive(config_lines(three)[:9]),
+    }
+
+
+def autoconfig_line(configuration, selected, number, sensor, period, unit, decimal, lower,
+                    upper):
+    def bound(value):
+        return "0000" if value is None else (f"-{-value:03d}" if value < 0 else f"{value:04d}")
+    line = (f"{configuration:02d}{'*' if selected else ' '}{number:02d}  {sensor:05d} "
+            f"{period:02d} {unit} {decimal} {bound(lower)} {bound(upper)} ")
+    assert len(line) == 30, line
+    return line
+
+
+PLACEHOLDER = "00 00  00000 00 0 0 0000 0000 "
+
+
+def autoconfig_seeds():
+    channels = [autoconfig_line(1, True, 5, 123, 10, 0, 2, 0, 100),
+                autoconfig_line(1, False, 7, 42, 10, 8, 2, None, None),
+                autoconfig_line(99, True, 99, 99999, 60, 9, 3, -999, 9999),
+                autoconfig_line(0, True, 0, 0, 1, 3, 0, -5, 12)]
+    full = channels + [PLACEHOLDER] * (16 - len(channels))
+    seeds = {
+        "request.log": archive(full),
+        "placeholders.log": archive([PLACEHOLDER] * 16),
+        "lf-breaks.log": archive(full, "\n"),
+        "no-final-break.log": archive(full)[:-2],
+        "fifteen-lines.log": archive(full[:15]),
+        "tabs-and-marks.log": archive([line.replace(" ", "\t").replace("\t", "*", 1)
+                                       for line in full]),
+        "field-too-many.log": archive([channels[0] + "1"] + full[1:]),
+        "field-missing.log": archive([channels[0][:-6]] + full[1:]),
+        "four-digit-sensor.log": archive([channels[0].replace("00123", " 0123")] + full[1:]),
+        "no-number.log": archive([channels[0].replace("0100", "01-0")] + full[1:]),
+    }
+    # Requests for the round trip: the fuzz bytes are taken from the end of the input.
+    for i in range(4):
+        seeds[f"values{i}.bin"] = bytes((37 * i + 11 * k) % 256 for k in range(64))
+    return seeds
+
+
 # --- Texts ----------------------------------------------------------------------------
 
 def text_seeds():
@@ -314,6 +440,10 @@ RADIO_WORDS = ["ND-3A", "NoCon", "NoSen", "\r\n", "\r", "\n", " ", "\t", "Sensor
                "Дата", "Start  арх  ", "Stop   арх  ", "Период арх  ", "Конфиг. канала",
                "Период передачи", "Номер канала", "Символ индикации", "Единица измерения",
                "25.06.2012", "09:30:00", "23:59:", "00.00.0000", ",5", "E-", "-"]
+CONFIG_WORDS = RADIO_WORDS + ["Min граница ", "Max граница ", "Код десят. точки",
+                              "Измер. значение", "Дата   *    ", "       ", "-999", "9999",
+                              "oC", "Hz", "NoCon"]
+AUTOCONFIG_WORDS = ["*", " ", "\t", "\r\n", "00", "0000", "-005", "00000", PLACEHOLDER]
 TEXT_WORDS = [",", "E", "e", "E-", "e+", "-", "+", " ", "\t", ":", ".", "0", "59", "23",
               "29.02.", ".1899", ".9999", ".0001", "E308", "E-324"]
 
@@ -334,10 +464,14 @@ def main():
     write(out / "fuzz_radio_archive", radio_seeds(samples))
     write(out / "fuzz_text_formats", text_seeds())
     write(out / "fuzz_graph_archive", graph_archive_seeds())
+    write(out / "fuzz_config_log", config_seeds())
+    write(out / "fuzz_autoconfig_log", autoconfig_seeds())
     (out / "fuzz_radio_archive.dict").write_text(dictionary(RADIO_WORDS))
     (out / "fuzz_text_formats.dict").write_text(dictionary(TEXT_WORDS))
+    (out / "fuzz_config_log.dict").write_text(dictionary(CONFIG_WORDS))
+    (out / "fuzz_autoconfig_log.dict").write_text(dictionary(AUTOCONFIG_WORDS))
     for target in ("fuzz_logger_file", "fuzz_radio_archive", "fuzz_text_formats",
-                   "fuzz_graph_archive"):
+                   "fuzz_graph_archive", "fuzz_config_log", "fuzz_autoconfig_log"):
         count = len(list((out / target).iterdir()))
         print(f"{out / target}: {count} seeds")
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <optional>
+#include "ConfigCommand.h"
 #include "common/RuFormat.h"
 
 namespace dravik::cli {
@@ -241,6 +242,9 @@ QByteArray helpText() {
        dravik archive OUT.dvk SOURCE... [--segment G=K]...
        dravik print OUT.pdf SOURCE... [--segment G=K]...
        dravik receiver DIR [--channels N] [--apply-after S] [--refuse C] [--apply-deferred]
+       dravik config show [--json] CONFIG.log
+       dravik config request DIR [--immediate] [--set C:R=TEXT]... [--select C]... [--unselect C]...
+       dravik config compare [--json] DIR
        dravik --help | --version
 SOURCE is a logger data file FILE.dat, --radio ARCHIVE for a radio receiver's text
 archive, or --archive FILE.dvk for a graph archive.
@@ -331,6 +335,8 @@ Commands:
       printed on the standard output as one line, after the time of day. A config.log
       that cannot be read or used ends the command at once with exit status 1.
 
+)" + configHelpText() +
+           R"(
 Sources:
   FILE.dat
       A logger data file, added the way "Добавить" > "График" adds it.

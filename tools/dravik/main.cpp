@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "CommandLine.h"
+#include "ConfigCommand.h"
 #include "InfoCommand.h"
 #include "ReceiverCommand.h"
 #include "StatsCommand.h"
@@ -68,8 +69,16 @@ int main(int argc, char *argv[]) {
 namespace {
 
 int run(int argc, char *argv[]) {
+    const QStringList arguments = argumentsOf(argc, argv);
+    // The configurator's commands read their own arguments.
+    if (!arguments.isEmpty() && arguments.first() == u"config") {
+        const dravik::cli::ConfigOutput result = dravik::cli::runConfig(arguments.mid(1));
+        write(stdout, result.out);
+        write(stderr, result.err);
+        return result.exitCode;
+    }
     using dravik::cli::CommandLine;
-    const CommandLine line = dravik::cli::parseCommandLine(argumentsOf(argc, argv));
+    const CommandLine line = dravik::cli::parseCommandLine(arguments);
     switch (line.action) {
         case CommandLine::Action::Help:
             write(stdout, dravik::cli::helpText());
