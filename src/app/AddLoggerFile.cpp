@@ -44,6 +44,7 @@ bool addChosenLoggerFile(Workspace &workspace, const QString &path, AddEntry ent
         workspace.chart.setAutoRepaint(true);
         throw;
     }
+    workspace.recentFiles.add(path);
     return true;
 }
 

@@ -17,8 +17,9 @@ struct CommandLine {
     QString error;         // not empty when the arguments make no sense
 };
 
-inline const QString commandLineUsage =
-    QStringLiteral("Usage: dravik-viewer [--screenshots DIR] [FILE.dat ... | --radio ARCHIVE]");
+inline const QString commandLineUsage = QStringLiteral(
+    "Usage: dravik-viewer [--screenshots DIR] [FILE ... | --radio ARCHIVE]\n"
+    "FILE: a logger file (.dat), a graph archive (.dvk) or a radio archive");
 
 // `arguments` without the program's name.
 CommandLine parseCommandLine(const QStringList &arguments);

@@ -93,6 +93,7 @@ bool loadGraphArchiveFrom(Workspace &workspace, const QString &path) {
                 workspace.dialogs.message(archiveLimitMessage);
         }
         refreshAfterArchiveLoad(workspace);
+        workspace.recentFiles.add(path);
         if (load.duplicatesFound)
             workspace.dialogs.message(duplicateGraphsMessage);
         setFilterPickersToTimeAxis(workspace);

@@ -12,16 +12,31 @@
 
 namespace dravik {
 
+namespace {
+
+// The loaded graphs go only when the user agrees.
+bool replacingAgreed(Workspace &workspace) {
+    if (workspace.graphs.isEmpty())
+        return true;
+    if (!workspace.dialogs.question(replaceDataQuestion))
+        return false;
+    DeleteAllGraphs(workspace);
+    return true;
+}
+
+}  // namespace
+
 bool ImportRadioArchive(Workspace &workspace) {
-    if (!workspace.graphs.isEmpty()) {
-        if (!workspace.dialogs.question(replaceDataQuestion))
-            return false;
-        DeleteAllGraphs(workspace);
-    }
+    if (!replacingAgreed(workspace))
+        return false;
     const std::optional<QString> path = workspace.dialogs.openFile(QString());
     if (!path)
         return false;
     return importRadioArchiveFile(workspace, *path);
+}
+
+bool replaceGraphsByRadioArchive(Workspace &workspace, const QString &path) {
+    return replacingAgreed(workspace) && importRadioArchiveFile(workspace, path);
 }
 
 bool importRadioArchiveFile(Workspace &workspace, const QString &path) {
@@ -64,6 +79,7 @@ bool importRadioArchiveFile(Workspace &workspace, const QString &path) {
         return false;
     }
     refreshAfterRadioImport(workspace);
+    workspace.recentFiles.add(path);
     return true;
 }
 

@@ -19,6 +19,9 @@ inline const QString unreadableArchiveMessage = QStringLiteral("Не удало�
 bool ImportRadioArchive(Workspace &workspace);
 // The same from the point where the user has chosen `path`; the registry is empty.
 bool importRadioArchiveFile(Workspace &workspace, const QString &path);
+// A radio archive chosen before the question: asks it when graphs are loaded (and
+// deletes them on Yes), then imports `path`.
+bool replaceGraphsByRadioArchive(Workspace &workspace, const QString &path);
 
 // The segments the graph of current-value table row `row` offers in its parameter cell
 // (their parameter texts, segment 1 first); nothing when the cell keeps the ordinary

@@ -5,6 +5,7 @@
 // configurator and the dialogs. It owns them and hands them out: the windows and the refresh chains
 // take the Workspace, each window-free operation only the parts it reads and writes.
 
+#include "app/RecentFiles.h"
 #include "chart/ChartModel.h"
 #include "chart/ChartWindowState.h"
 #include "common/Dialogs.h"
@@ -38,6 +39,7 @@ struct Workspace {
     MeasurementGrid dataTable{3, 2};  // measurement table of the main window
     DevicePaths devicePaths{DevicePaths::defaultIniPath()};  // path.ini
     Configurator configurator{dialogs, devicePaths, progress};
+    RecentFiles recentFiles;  // every file opened, by any way
 };
 
 }  // namespace dravik

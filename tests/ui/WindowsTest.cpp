@@ -8,15 +8,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QUrl>
 #include <stdexcept>
 
+#include "app/OpenFiles.h"
 #include "app/Workspace.h"
 #include "app/ui/Application.h"
 #include "app/ui/DelInfo.h"
@@ -30,6 +34,7 @@
 #include "data/LoggerFile.h"
 #include "mainwin/ui/MainForm.h"
 #include "report/ui/Report.h"
+#include "support/LoggerFileBuilder.h"
 
 namespace dravik {
 namespace {
@@ -364,6 +369,51 @@ TEST_F(WindowsTest, ShortcutsRunTheirCommands) {
     EXPECT_EQ(windows.GForm->GraphAdd->shortcut(), QKeySequence(QKeySequence::Open));
     EXPECT_EQ(windows.GForm->SaveArch->shortcut(), QKeySequence(QKeySequence::Save));
     EXPECT_TRUE(windows.GForm->GraphAdd->toolTip().contains("Ctrl+O"));
+}
+
+}  // namespace
+}  // namespace dravik
+
+namespace dravik {
+namespace {
+
+// Files dropped on a window are opened after the drop, by their kind; a drag without
+// files is refused.
+TEST_F(WindowsTest, DroppedFilesAreOpenedByTheirKind) {
+    QTemporaryDir dir;
+    const QString logger = test::LoggerFileBuilder(1)
+                               .name(QStringLiteral("Holod"))
+                               .record(41085, 4, 0)
+                               .writeTo(dir, QStringLiteral("holod.dat"));
+    const QString notes = test::writeFile(dir, QStringLiteral("notes.txt"), "hello\r\n");
+    for (QWidget *window : {static_cast<QWidget *>(windows.MainForm.get()),
+                            static_cast<QWidget *>(windows.GForm.get())}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        QMimeData text;
+        text.setText(QStringLiteral("just text"));
+        QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, {});
+        QApplication::sendEvent(window, &refused);
+        EXPECT_FALSE(refused.isAccepted());
+
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(logger), QUrl::fromLocalFile(notes)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton, {});
+        QApplication::sendEvent(window, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &files, Qt::LeftButton, {});
+        QApplication::sendEvent(window, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+        QApplication::processEvents();
+        window->hide();
+    }
+    // The first drop adds the file; the second finds it added already.
+    EXPECT_EQ(workspace.graphs.count(), 1);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList({unknownFileMessage(notes),
+                           "ВНИМАНИЕ! Невозможно совершить операцию! Файл уже добавлен.",
+                           unknownFileMessage(notes)}));
+    EXPECT_EQ(workspace.recentFiles.paths(), QStringList{logger});
 }
 
 }  // namespace

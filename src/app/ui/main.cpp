@@ -6,10 +6,12 @@
 
 #include "app/AddLoggerFile.h"
 #include "app/CommandLine.h"
+#include "app/OpenFiles.h"
 #include "app/RadioArchive.h"
 #include "app/Workspace.h"
 #include "app/ui/Application.h"
 #include "app/ui/Screenshots.h"
+#include "app/ui/ViewerSettings.h"
 #include "app/ui/Windows.h"
 #include "common/FileAccess.h"
 #include "common/ScriptedDialogs.h"
@@ -25,8 +27,9 @@ void printError(const QString &text) {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
+// Files named on the command line are taken as dropped files are, each by its kind.
 void openFiles(dravik::Workspace &workspace, const dravik::CommandLine &commandLine) {
-    dravik::addLoggerFiles(workspace, commandLine.files);
+    dravik::openFiles(workspace, commandLine.files, dravik::AddEntry::MainWindow);
     if (!commandLine.radioArchive.isEmpty())
         dravik::importRadioArchiveFile(workspace, commandLine.radioArchive);
 }
@@ -70,9 +73,13 @@ int main(int argc, char *argv[]) {
             return 0;
         }
 
+        dravik::ViewerSettings settings;
+        settings.restore(workspace, windows, boxes);
         windows.MainForm->show();
         openFiles(workspace, commandLine);
-        return app.exec();
+        const int status = app.exec();
+        settings.save(windows, boxes);
+        return status;
     } catch (const std::exception &error) {
         app.reportError(dravik::Application::errorText(error));
     } catch (...) {

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDateEdit>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -30,6 +33,7 @@
 #include "app/ColorChange.h"
 #include "app/DeleteGraphs.h"
 #include "app/GraphArchive.h"
+#include "app/OpenFiles.h"
 #include "app/RadioArchive.h"
 #include "app/RefreshChain.h"
 #include "app/Workspace.h"
@@ -68,6 +72,7 @@ TGForm::TGForm(Workspace &workspace, QWidget *parent)
     : QWidget(parent, Qt::Window), workspace_(workspace) {
     setObjectName(QStringLiteral("GForm"));
     setWindowTitle(applicationTitle);
+    setAcceptDrops(true);  // files dropped on the window are opened by their kind
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(902, 573);
     setMinimumSize(920, 590);
@@ -538,6 +543,19 @@ void TGForm::FormShow() {
 }  // namespace dravik
 
 namespace dravik {
+
+void TGForm::dragEnterEvent(QDragEnterEvent *event) {
+    if (!draggedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TGForm::dropEvent(QDropEvent *event) {
+    const QStringList files = draggedFiles(event->mimeData());
+    event->acceptProposedAction();
+    // Opened once the drop has ended, so its questions and messages are ordinary boxes.
+    QTimer::singleShot(0, this,
+                       [this, files] { openFiles(workspace_, files, AddEntry::ChartWindow); });
+}
 
 void TGForm::StatisticsClick() {
     statisticsWindow->show();

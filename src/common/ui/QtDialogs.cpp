@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace dravik {
@@ -55,19 +57,21 @@ QString QtDialogs::qtFilter(const QString &filter) {
 }
 
 std::optional<QString> QtDialogs::openFile(const QString &filter) {
-    const QString path =
-        QFileDialog::getOpenFileName(parent(), applicationTitle, QString(), qtFilter(filter));
+    return chosen(
+        QFileDialog::getOpenFileName(parent(), applicationTitle, folder, qtFilter(filter)));
+}
+
+std::optional<QString> QtDialogs::chosen(const QString &path) {
     if (path.isEmpty())
         return std::nullopt;
+    folder = QFileInfo(path).absolutePath();
     return path;
 }
 
 std::optional<QString> QtDialogs::saveFile(const QString &filter, const QString &suggestedName) {
-    const QString path =
-        QFileDialog::getSaveFileName(parent(), applicationTitle, suggestedName, qtFilter(filter));
-    if (path.isEmpty())
-        return std::nullopt;
-    return path;
+    const QString start = folder.isEmpty() ? suggestedName : QDir(folder).filePath(suggestedName);
+    return chosen(
+        QFileDialog::getSaveFileName(parent(), applicationTitle, start, qtFilter(filter)));
 }
 
 std::optional<int> QtDialogs::chooseColor(int initial) {

@@ -24,11 +24,16 @@ public:
     std::optional<QString> saveFile(const QString &filter, const QString &suggestedName) override;
     std::optional<int> chooseColor(int initial) override;
 
+    // The folder the file dialogs open in: the folder of the last file chosen in any of
+    // them (the viewer keeps it between runs).
+    QString folder;
+
     // "desc|*.ext" (pairs separated by '|') as Qt's "desc (*.ext)" lines.
     static QString qtFilter(const QString &filter);
 
 private:
     QWidget *parent() const;
+    std::optional<QString> chosen(const QString &path);
 
     QPointer<QWidget> fallbackParent_;
 };

@@ -5,8 +5,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QUrl>
 
 #include "common/NumberKeys.h"
 
@@ -50,6 +52,16 @@ void showText(QLineEdit *edit, const QString &text) {
         return;
     const QSignalBlocker block(edit);
     edit->setText(text);
+}
+
+QStringList draggedFiles(const QMimeData *data) {
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl &url : data->urls())
+        if (url.isLocalFile())
+            files.append(url.toLocalFile());
+    return files;
 }
 
 }  // namespace dravik

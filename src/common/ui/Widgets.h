@@ -5,10 +5,12 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class QAction;
 class QKeyEvent;
 class QLineEdit;
+class QMimeData;
 class QMenu;
 class QPushButton;
 class QWidget;
@@ -30,5 +32,8 @@ bool discardsNumberKey(const QLineEdit &edit, const QKeyEvent &event);
 // Writes `text` into the edit without firing its change signals, and only when it
 // differs, so an edit the user is typing in keeps its caret.
 void showText(QLineEdit *edit, const QString &text);
+
+// The local files a drag carries, in order; empty when it carries none.
+QStringList draggedFiles(const QMimeData *data);
 
 }  // namespace dravik

@@ -6,6 +6,9 @@
 #include <QCursor>
 #include <QDateEdit>
 #include <QDesktopServices>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,12 +17,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -27,6 +32,7 @@
 #include "app/ColorChange.h"
 #include "app/DeleteGraphs.h"
 #include "app/ExportSpreadsheet.h"
+#include "app/OpenFiles.h"
 #include "app/RadioArchive.h"
 #include "app/Workspace.h"
 #include "common/ApplicationTitle.h"
@@ -74,6 +80,7 @@ TMainForm::TMainForm(Workspace &workspace, QWidget *parent)
     : QMainWindow(parent), workspace_(workspace) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(applicationTitle);
+    setAcceptDrops(true);  // files dropped on the window are opened by their kind
     resize(760, 520);
 
     createMenu();
@@ -115,6 +122,10 @@ void TMainForm::createMenu() {
     N3->setObjectName(QStringLiteral("N3"));
     Add = menuItem(N3, QStringLiteral("Add"), QStringLiteral("График"));
     AddRf = menuItem(N3, QStringLiteral("AddRf"), QStringLiteral("Архив RF"));
+    N3->addSeparator();
+    RecentMenu = N3->addMenu(QStringLiteral("Последние файлы"));
+    RecentMenu->setObjectName(QStringLiteral("RecentMenu"));
+    connect(RecentMenu, &QMenu::aboutToShow, this, &TMainForm::RecentMenuPopup);
     Print = bar->addAction(QStringLiteral("Печать"));
     Print->setObjectName(QStringLiteral("Print"));
     N1 = bar->addMenu(QStringLiteral("Экспорт"));
@@ -337,6 +348,31 @@ void TMainForm::ExportAllClick() {
 void TMainForm::ExportCsvClick() {
     if (const std::optional<QString> saved = exportCsv(workspace_))
         QDesktopServices::openUrl(QUrl::fromLocalFile(*saved));
+}
+
+void TMainForm::RecentMenuPopup() {
+    RecentMenu->clear();
+    const QStringList &paths = workspace_.recentFiles.paths();
+    if (paths.isEmpty())
+        RecentMenu->addAction(QStringLiteral("(пусто)"))->setEnabled(false);
+    for (const QString &path : paths) {
+        QAction *item = RecentMenu->addAction(QDir::toNativeSeparators(path));
+        connect(item, &QAction::triggered, this,
+                [this, path] { openRecentFile(workspace_, path, AddEntry::MainWindow); });
+    }
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent *event) {
+    if (!draggedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent *event) {
+    const QStringList files = draggedFiles(event->mimeData());
+    event->acceptProposedAction();
+    // Opened once the drop has ended, so its questions and messages are ordinary boxes.
+    QTimer::singleShot(0, this,
+                       [this, files] { openFiles(workspace_, files, AddEntry::MainWindow); });
 }
 
 void TMainForm::comtableRightClickCell(int row, int) {

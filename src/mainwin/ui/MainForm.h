@@ -41,6 +41,7 @@ public:
     QMenu *N3 = nullptr;
     QAction *Add = nullptr;
     QAction *AddRf = nullptr;
+    QMenu *RecentMenu = nullptr;  // "Последние файлы"
     QAction *Print = nullptr;
     QMenu *N1 = nullptr;
     QAction *ExportAll = nullptr;
@@ -80,6 +81,8 @@ public:
     std::function<void()> printRequested;
     void ExportAllClick();
     void ExportCsvClick();
+    // Lists the recent files when "Последние файлы" opens.
+    void RecentMenuPopup();
     void ConfigRFClick();
     void ColorChangeClick();
     void DelGraphClick();
@@ -98,6 +101,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
