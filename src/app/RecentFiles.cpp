@@ -1,5 +1,7 @@
 #include "app/RecentFiles.h"
 
+#include <QFileInfo>
+
 namespace dravik {
 
 void RecentFiles::setPaths(const QStringList &paths) {
@@ -9,7 +11,9 @@ void RecentFiles::setPaths(const QStringList &paths) {
             paths_.append(path);
 }
 
-void RecentFiles::add(const QString &path) {
+void RecentFiles::add(const QString &file) {
+    // Kept whole, so the entry still names the file when the viewer starts elsewhere.
+    const QString path = QFileInfo(file).absoluteFilePath();
     if (!paths_.isEmpty() && paths_.first() == path)
         return;
     paths_.removeAll(path);

@@ -17,8 +17,8 @@ public:
     const QStringList &paths() const { return paths_; }
     // The saved list: duplicates and entries past the capacity are dropped.
     void setPaths(const QStringList &paths);
-    // `path` goes to the front; an older entry of the same file leaves.
-    void add(const QString &path);
+    // The file's absolute path goes to the front; an older entry of the same file leaves.
+    void add(const QString &file);
     void remove(const QString &path);
 
     std::function<void(const QStringList &)> changed;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -114,6 +115,8 @@ TEST_F(OpenFilesTest, RecentListKeepsTenNewestFirstAndDropsGoneFiles) {
     EXPECT_EQ(saved.at(1), "/f11");
     EXPECT_EQ(saved.count(QStringLiteral("/f5")), 1);
     EXPECT_FALSE(saved.contains(QStringLiteral("/f1")));
+    recent.add(QStringLiteral("relative/name.dat"));
+    EXPECT_EQ(saved.first(), QDir::current().filePath(QStringLiteral("relative/name.dat")));
 
     recent.setPaths({"/a", "", "/a", "/b"});
     EXPECT_EQ(recent.paths(), QStringList({"/a", "/b"}));
