@@ -1,6 +1,11 @@
 #include "chart/ui/GraphicForm.h"
+#include "chart/ui/StatisticsWindow.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <QClipboard>
 
 #include <QtTest/qtestspontaneevent.h>
 #include <QApplication>
@@ -549,6 +554,45 @@ TEST(ChartWindowFirstShow, HasTimeLabelsWithoutAResize) {
     QTest::qWait(100);
     EXPECT_LT(labelsFit("narrow"), wide);
     form.hide();
+}
+
+}  // namespace
+}  // namespace dravik
+
+namespace dravik {
+namespace {
+
+// "Сохранить изображение...": the kind follows the chosen name's extension; another
+// extension is refused with a message and nothing written.
+TEST_F(ChartWindowTest, ChartImageIsSavedInTheKindItsNameAsksFor) {
+    QTemporaryDir dir;
+    struct Case {
+        const char *name;
+        QByteArray start;  // the first bytes of a file of that kind
+    };
+    const Case cases[] = {
+        {"chart.png", QByteArray("\x89PNG")},
+        {"chart.SVG", QByteArray("<?xml")},
+        {"chart.pdf", QByteArray("%PDF")},
+    };
+    for (const Case &c : cases) {
+        dialogs.fileAnswers.push_back(dir.filePath(c.name));
+        form.SaveImage->trigger();
+        QFile file(dir.filePath(c.name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_TRUE(file.readAll().startsWith(c.start)) << c.name;
+    }
+    dialogs.fileAnswers.push_back(dir.filePath("chart.bmp"));
+    form.SaveImage->trigger();
+    EXPECT_FALSE(QFile::exists(dir.filePath("chart.bmp")));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains(".png, .svg или .pdf"));
+
+    form.CopyImage->trigger();
+    EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+    form.StatisticsItem->trigger();
+    EXPECT_TRUE(form.statisticsWindow->isVisible());
+    form.statisticsWindow->hide();
 }
 
 }  // namespace
