@@ -1,89 +1,64 @@
 #include "receiver/AutoconfigRequest.h"
 
-#include <array>
-
 #include "common/RuFormat.h"
 
 namespace dravik::receiver {
 
 namespace {
 
-// Widths of the eight fields: configuration value, channel number, sensor ID, period,
-// unit code, decimal-point code, lower and upper bound.
-constexpr std::array<int, 8> fieldWidths = {2, 2, 5, 2, 1, 1, 4, 4};
-// The selection mark stands right after the two-digit configuration value.
-constexpr int markColumn = 2;
-
-// Fields are separated by blanks; the selection mark separates like a blank.
-QStringList fieldsOf(const QString &line) {
-    QStringList fields;
-    QString field;
-    for (const QChar c : line) {
-        if (c == u' ' || c == u'\t' || c == u'*') {
-            if (!field.isEmpty())
-                fields << field;
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    if (!field.isEmpty())
-        fields << field;
-    return fields;
-}
-
-// Digits, or a minus and digits for the bounds.
-std::optional<int> fieldValue(const QString &field) {
-    if (field.startsWith(u'+'))
-        return std::nullopt;
-    return parseInteger(field);
-}
-
 QString boundText(std::optional<int> bound) {
     return bound ? QString::number(*bound) : QStringLiteral("none");
+}
+
+QString problemOf(AutoconfigCheck::Outcome outcome) {
+    switch (outcome) {
+        case AutoconfigCheck::Outcome::FieldCount:
+            return QStringLiteral("not 8 fields");
+        case AutoconfigCheck::Outcome::FieldWidths:
+            return QStringLiteral("a field of the wrong width");
+        case AutoconfigCheck::Outcome::NotANumber:
+            return QStringLiteral("a field that is not a number");
+        default:
+            return QStringLiteral("no such line");
+    }
 }
 
 }  // namespace
 
 AutoconfigRead readAutoconfig(const RadioLines &lines) {
     AutoconfigRead result;
-    if (lines.count() != autoconfigLines) {
+    if (lines.count() != autoconfigLineCount) {
         result.error =
-            QStringLiteral("%1 lines instead of %2").arg(lines.count()).arg(autoconfigLines);
+            QStringLiteral("%1 lines instead of %2").arg(lines.count()).arg(autoconfigLineCount);
         return result;
     }
-    for (int i = 0; i < autoconfigLines; ++i) {
-        const QString line = lines.text(i);
-        const QStringList fields = fieldsOf(line);
+    for (int i = 0; i < autoconfigLineCount; ++i) {
         const auto fail = [&](const QString &what) {
             result.channels.clear();
-            result.error = QStringLiteral("line %1: %2: \"%3\"").arg(i + 1).arg(what, line);
+            result.error =
+                QStringLiteral("line %1: %2: \"%3\"").arg(i + 1).arg(what, lines.text(i));
             return result;
         };
-        if (fields.size() != static_cast<qsizetype>(fieldWidths.size()))
-            return fail(QStringLiteral("%1 fields instead of 8").arg(fields.size()));
-        std::array<int, 8> values{};
-        for (size_t f = 0; f < fieldWidths.size(); ++f) {
-            const QString &field = fields[static_cast<qsizetype>(f)];
-            const std::optional<int> value = fieldValue(field);
-            // Only the bounds may be negative.
+        const AutoconfigCheck check = checkAutoconfigFields(lines, i);
+        if (check.outcome != AutoconfigCheck::Outcome::Fields)
+            return fail(problemOf(check.outcome));
+        const AutoconfigFields &fields = check.fields;
+        // A receiver takes no sign but the bounds' minus.
+        for (int f = 0; f < 8; ++f) {
             const bool signAllowed = f >= 6;
-            if (field.size() != fieldWidths[f] || !value || (*value < 0 && !signAllowed))
-                return fail(QStringLiteral("field %1 is not %2 digits wide")
-                                .arg(f + 1)
-                                .arg(fieldWidths[f]));
-            values[f] = *value;
+            if (fields.fields[size_t(f)].startsWith(u'+') || (fields.number(f) < 0 && !signAllowed))
+                return fail(QStringLiteral("field %1 has a sign").arg(f + 1));
         }
         ChannelRequest channel;
-        channel.selected = line.size() > markColumn && line[markColumn] == u'*';
-        channel.configValue = values[0];
-        channel.channelNumber = values[1];
-        channel.sensorId = values[2];
-        channel.period = values[3];
-        channel.unitCode = values[4];
-        channel.decimalCode = values[5];
-        channel.lowerBound = values[6];
-        channel.upperBound = values[7];
+        channel.selected = fields.selected;
+        channel.configuration = fields.number(0);
+        channel.channelNumber = fields.number(1);
+        channel.sensorId = fields.number(2);
+        channel.period = fields.number(3);
+        channel.unitCode = fields.number(4);
+        channel.decimalCode = fields.number(5);
+        channel.lowerBound = fields.number(6);
+        channel.upperBound = fields.number(7);
         if (channel.selected && (channel.period < 1 || channel.period > 60))
             return fail(QStringLiteral("period %1 outside 1..60").arg(channel.period));
         if (channel.selected && channel.decimalCode > 3)
@@ -113,7 +88,7 @@ QStringList applyRequest(const std::vector<ChannelRequest> &request, ReceiverCon
         };
         const auto number = [](int value) { return QString::number(value); };
         const auto unit = [](int code) { return unitText(code); };
-        take(QStringLiteral("configuration"), channel.configValue, wanted.configValue, number);
+        take(QStringLiteral("configuration"), channel.configValue, wanted.configuration, number);
         take(QStringLiteral("channel number"), channel.channelNumber, wanted.channelNumber, number);
         take(QStringLiteral("sensor ID"), channel.sensorId, wanted.sensorId, number);
         const bool refused = refuseChannel == static_cast<int>(k) + 1;
@@ -127,11 +102,9 @@ QStringList applyRequest(const std::vector<ChannelRequest> &request, ReceiverCon
         take(QStringLiteral("unit"), channel.unitCode, wanted.unitCode, unit);
         take(QStringLiteral("decimal-point code"), channel.decimalCode, wanted.decimalCode, number);
         if (channel.lowerBound)
-            take(QStringLiteral("lower bound"), channel.lowerBound,
-                 std::optional<int>(wanted.lowerBound), boundText);
+            take(QStringLiteral("lower bound"), channel.lowerBound, wanted.lowerBound, boundText);
         if (channel.upperBound)
-            take(QStringLiteral("upper bound"), channel.upperBound,
-                 std::optional<int>(wanted.upperBound), boundText);
+            take(QStringLiteral("upper bound"), channel.upperBound, wanted.upperBound, boundText);
         if (!changes.isEmpty())
             report << QStringLiteral("channel %1: %2").arg(k + 1).arg(changes.join(u", "));
     }

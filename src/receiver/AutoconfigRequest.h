@@ -1,33 +1,20 @@
 #pragma once
 
-// autoconfig.log as the receiver reads it: 16 lines of fixed-width fields, line k for
-// channel slot k, and a "*" in column 3 where the viewer asks the channel to change.
+// autoconfig.log as the receiver takes it: every line read through the shared line
+// format, the values a receiver cannot take refused, and the selected lines applied.
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
 
+#include "data/AutoconfigFormat.h"
 #include "data/RadioLines.h"
 #include "receiver/ReceiverConfiguration.h"
 
 namespace dravik::receiver {
 
-inline constexpr int autoconfigLines = 16;
-
-// One line of autoconfig.log.
-struct ChannelRequest {
-    bool selected = false;
-    int configValue = 0;
-    int channelNumber = 0;
-    int sensorId = 0;
-    int period = 0;
-    int unitCode = 0;
-    int decimalCode = 0;
-    int lowerBound = 0;
-    int upperBound = 0;
-};
-
+// Each line's request; both bounds are always present (0000 for a channel without one).
 struct AutoconfigRead {
     std::vector<ChannelRequest> channels;  // one per line when read
     QString error;                         // why the file cannot be applied

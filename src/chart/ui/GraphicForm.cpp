@@ -545,16 +545,13 @@ void TGForm::FormShow() {
 namespace dravik {
 
 void TGForm::dragEnterEvent(QDragEnterEvent *event) {
-    if (!draggedFiles(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
+    acceptFileDrag(event);
 }
 
 void TGForm::dropEvent(QDropEvent *event) {
-    const QStringList files = draggedFiles(event->mimeData());
-    event->acceptProposedAction();
-    // Opened once the drop has ended, so its questions and messages are ordinary boxes.
-    QTimer::singleShot(0, this,
-                       [this, files] { openFiles(workspace_, files, AddEntry::ChartWindow); });
+    takeDroppedFiles(event, this, [this](const QStringList &files) {
+        openFiles(workspace_, files, AddEntry::ChartWindow);
+    });
 }
 
 void TGForm::StatisticsClick() {

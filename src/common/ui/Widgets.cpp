@@ -1,6 +1,8 @@
 #include "common/ui/Widgets.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -8,6 +10,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QUrl>
 
 #include "common/NumberKeys.h"
@@ -62,6 +65,18 @@ QStringList draggedFiles(const QMimeData *data) {
         if (url.isLocalFile())
             files.append(url.toLocalFile());
     return files;
+}
+
+void acceptFileDrag(QDragEnterEvent *event) {
+    if (!draggedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void takeDroppedFiles(QDropEvent *event, QObject *context,
+                      const std::function<void(const QStringList &)> &open) {
+    const QStringList files = draggedFiles(event->mimeData());
+    event->acceptProposedAction();
+    QTimer::singleShot(0, context, [open, files] { open(files); });
 }
 
 }  // namespace dravik

@@ -6,8 +6,12 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
+class QObject;
 class QKeyEvent;
 class QLineEdit;
 class QMimeData;
@@ -35,5 +39,11 @@ void showText(QLineEdit *edit, const QString &text);
 
 // The local files a drag carries, in order; empty when it carries none.
 QStringList draggedFiles(const QMimeData *data);
+// A window's drag and drop of files: the drag is accepted when it carries files, and
+// `open` gets them once the drop has ended, so its questions and messages are ordinary
+// boxes rather than boxes inside the drop.
+void acceptFileDrag(QDragEnterEvent *event);
+void takeDroppedFiles(QDropEvent *event, QObject *context,
+                      const std::function<void(const QStringList &)> &open);
 
 }  // namespace dravik

@@ -363,16 +363,13 @@ void TMainForm::RecentMenuPopup() {
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent *event) {
-    if (!draggedFiles(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
+    acceptFileDrag(event);
 }
 
 void TMainForm::dropEvent(QDropEvent *event) {
-    const QStringList files = draggedFiles(event->mimeData());
-    event->acceptProposedAction();
-    // Opened once the drop has ended, so its questions and messages are ordinary boxes.
-    QTimer::singleShot(0, this,
-                       [this, files] { openFiles(workspace_, files, AddEntry::MainWindow); });
+    takeDroppedFiles(event, this, [this](const QStringList &files) {
+        openFiles(workspace_, files, AddEntry::MainWindow);
+    });
 }
 
 void TMainForm::comtableRightClickCell(int row, int) {
