@@ -76,8 +76,11 @@ sleep 0.3
 kill -9 "$writer" 2>/dev/null
 wait "$writer" 2>/dev/null
 status=$?
-if [ "$status" -eq 137 ]; then
-    cmp -s "$work/kept.dvk" "$work/before.dvk" || fail "a killed archive write damaged the old file"
+# The kill may also come after the new archive replaced the old one, while dravik was
+# still tidying up: then the file must be the whole new archive.
+if [ "$status" -eq 137 ] && ! cmp -s "$work/kept.dvk" "$work/before.dvk"; then
+    "$dravik" info --archive "$work/kept.dvk" >/dev/null 2>&1 ||
+        fail "a killed archive write left neither the old archive nor a whole new one"
 fi
 
 run 2 archive
