@@ -201,10 +201,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const RadioLines lines(bytes);
     const ConfigLogRead read = readConfigLog(lines);
 
-    // The reader refuses for the header block exactly when the block reader does.
+    // A file that breaks off inside its 16 lines is refused as such; any other is refused
+    // for the header block exactly when the block reader refuses it.
     GraphRegistry none;
     const bool blockPasses = ReadHeaderBlock(lines, 0, false, false, none).ok;
-    FUZZ_CHECK(blockPasses == (read.outcome != ConfigLogRead::Outcome::HeaderBlock));
+    if (lines.count() >= 2 && lines.count() < headerBlockLines) {
+        FUZZ_CHECK(!blockPasses);
+        FUZZ_CHECK(read.outcome == ConfigLogRead::Outcome::Content);
+    } else {
+        FUZZ_CHECK(blockPasses == (read.outcome != ConfigLogRead::Outcome::HeaderBlock));
+    }
     FUZZ_CHECK((read.outcome == ConfigLogRead::Outcome::Content) == !read.message.isEmpty(),
                quoted(read.message));
     if (read.outcome == ConfigLogRead::Outcome::Read) {

@@ -46,6 +46,14 @@ QString configTimeText(const QTime &time) {
 
 ConfigLogRead readConfigLog(const RadioLines &lines) {
     ConfigLogRead read;
+    // A file that breaks off inside its 16 lines is told as such, naming where it ends,
+    // and changes nothing (a single line fails the block check like any other).
+    if (const int count = lines.count(); count >= 2 && count < headerBlockLines) {
+        read.outcome = ConfigLogRead::Outcome::Content;
+        read.message = lineMessage(
+            count, QStringLiteral("файл кончается, а строк должно быть %1").arg(headerBlockLines));
+        return read;
+    }
     GraphRegistry none;  // with both options clear the block reader creates no graphs
     const HeaderBlock block = ReadHeaderBlock(lines, 0, false, false, none);
     if (!block.ok)

@@ -61,7 +61,8 @@ struct ConfigLogRead {
     enum class Outcome {
         Read,
         HeaderBlock,  // the header block check failed
-        Content,      // the block passed, but a value cannot be read (see `message`)
+        Content,      // the file breaks off inside the block, or a value cannot be read
+                      // (see `message`)
     };
     Outcome outcome = Outcome::HeaderBlock;
     ConfigLog log;

@@ -458,6 +458,14 @@ Configurator::SaveResult Configurator::saveRequest() {
     const auto lines = readLines(path);
     if (!lines)
         return result;
+    if (const int count = lines->count(); count >= 2 && count < headerBlockLines) {
+        dialogs_.error(QStringLiteral("Ошибка в формате Config.log (%1): файл кончается на строке "
+                                      "№%2, а строк должно быть %3. Сохранение невозможно!")
+                           .arg(path)
+                           .arg(count)
+                           .arg(headerBlockLines));
+        return result;
+    }
     if (!headerBlockPasses(*lines)) {
         dialogs_.error(QStringLiteral(
             "Ошибка в формате Config.log. Сохранение невозможно, проверьте формат!"));

@@ -64,7 +64,9 @@ TEST(ConfigLog, RefusesWhatTheTableCannotHold) {
     };
     const Case cases[] = {
         {"a token on line 0", 0, "x", ConfigLogRead::Outcome::HeaderBlock, ""},
-        {"a short file", 9, nullptr, ConfigLogRead::Outcome::HeaderBlock, ""},
+        {"one line", 1, nullptr, ConfigLogRead::Outcome::HeaderBlock, ""},
+        {"a file that breaks off", 9, nullptr, ConfigLogRead::Outcome::Content,
+         "строка №10: файл кончается, а строк должно быть 16"},
         {"a marker among the sensor IDs", 7, "Sensor ID NoCon 1 2", ConfigLogRead::Outcome::Content,
          "строка №8: «NoCon» не является целым числом"},
         {"a bound line shorter than its last column", 13, "Max граница 1      2",

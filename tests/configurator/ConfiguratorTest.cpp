@@ -458,6 +458,11 @@ TEST_F(ConfiguratorTest, SaveRefusalsWriteNothing) {
         {"a bound too long for its field",
          [](ConfiguratorTest &t) { t.configurator.conftable.setText(RowLowerBound, 1, "-5000"); },
          "Значение не помещается в поле autoconfig.log, сохранение невозможно!"},
+        {"a config.log that breaks off",
+         [](ConfiguratorTest &t) {
+             writeTextFile(t.configLog(), configLogBytes(configLogLines({{}}).mid(0, 12)));
+         },
+         nullptr},
         {"a config.log that lost its header",
          [](ConfiguratorTest &t) {
              QStringList lines = configLogLines({{}});
@@ -476,7 +481,14 @@ TEST_F(ConfiguratorTest, SaveRefusalsWriteNothing) {
         const QStringList before = readTextLines(configLog());
         const auto result = configurator.saveRequest();
         EXPECT_FALSE(result.requestWritten || result.configWritten);
-        EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(c.message)});
+        if (c.message) {
+            EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(c.message)});
+        } else {
+            ASSERT_EQ(dialogs.messages().size(), 1);
+            EXPECT_TRUE(dialogs.messages()[0].contains(configLog()));
+            EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("строке №12")));
+            EXPECT_EQ(cell(1, RowSensorId), "123");  // the table keeps the user's edits
+        }
         EXPECT_FALSE(QFile::exists(autoconfigLog()));
         EXPECT_EQ(readTextLines(configLog()), before);
         EXPECT_FALSE(configurator.waiting);
