@@ -6,6 +6,7 @@
 #include "chart/ChartModel.h"
 #include "chart/StatisticsTable.h"
 #include "common/ui/TextGridModel.h"
+#include "data/Graphclass.h"
 
 namespace dravik {
 
@@ -32,12 +33,21 @@ StatisticsWindow::StatisticsWindow(const GraphRegistry &graphs, ChartModel &char
 }
 
 void StatisticsWindow::refill() {
-    const AxisRange time = chart_.timeAxis();
-    FillStatisticsTable(graphs_, time.min, time.max, table);
+    // The chart also changes with every move of the pointer's mark; the table is filled
+    // again only when the range, the graphs shown or their points changed.
+    Shown shown{chart_.timeAxis(), {}};
+    for (const auto &graph : graphs_)
+        shown.graphs.emplace_back(graph.get(), graph->displaySeries->active,
+                                  graph->fullSeries->revision());
+    if (filledFor_ == shown)
+        return;
+    filledFor_ = std::move(shown);
+    FillStatisticsTable(graphs_, filledFor_->range.min, filledFor_->range.max, table);
 }
 
 void StatisticsWindow::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
+    filledFor_.reset();
     refill();
 }
 

@@ -5,7 +5,11 @@
 // change of the view refills it while it is open.
 
 #include <QWidget>
+#include <optional>
+#include <tuple>
+#include <vector>
 
+#include "common/AxisRange.h"
 #include "common/TextGrid.h"
 
 class QTableView;
@@ -13,6 +17,7 @@ class QTableView;
 namespace dravik {
 
 class ChartModel;
+class Graph;
 class GraphRegistry;
 
 class StatisticsWindow final : public QWidget {
@@ -32,6 +37,13 @@ protected:
 private:
     const GraphRegistry &graphs_;
     ChartModel &chart_;
+    // What the table was last filled for.
+    struct Shown {
+        AxisRange range;
+        std::vector<std::tuple<const Graph *, bool, quint64>> graphs;  // graph, shown, points
+        bool operator==(const Shown &) const = default;
+    };
+    std::optional<Shown> filledFor_;
 };
 
 }  // namespace dravik
