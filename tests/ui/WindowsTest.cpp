@@ -24,11 +24,13 @@
 #include "app/Workspace.h"
 #include "app/ui/Application.h"
 #include "app/ui/DelInfo.h"
+#include "app/ui/ViewerSettings.h"
 #include "chart/ui/ChartView.h"
 #include "chart/ui/GraphicForm.h"
 #include "common/RuFormat.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ui/Controls.h"
+#include "common/ui/QtDialogs.h"
 #include "common/ui/TextGridModel.h"
 #include "configurator/ui/RadioForm.h"
 #include "data/LoggerFile.h"
@@ -414,6 +416,44 @@ TEST_F(WindowsTest, DroppedFilesAreOpenedByTheirKind) {
                            "ВНИМАНИЕ! Невозможно совершить операцию! Файл уже добавлен.",
                            unknownFileMessage(notes)}));
     EXPECT_EQ(workspace.recentFiles.paths(), QStringList{logger});
+}
+
+}  // namespace
+}  // namespace dravik
+
+namespace dravik {
+namespace {
+
+// What the viewer remembers between runs comes back in the next one: the recent list as
+// soon as it changes, the dialogs' folder and the windows' places when the viewer ends.
+TEST(ViewerSettingsTest, KeepsRecentFilesFolderAndPlacesBetweenRuns) {
+    QTemporaryDir settingsDir;
+    const QByteArray oldDir = qgetenv("DRAVIK_SETTINGS_DIR");
+    qputenv("DRAVIK_SETTINGS_DIR", settingsDir.path().toLocal8Bit());
+    {
+        ScriptedDialogs dialogs;
+        Workspace workspace{dialogs};
+        Windows windows = createWindows(workspace);
+        QtDialogs boxes;
+        ViewerSettings settings;
+        settings.restore(workspace, windows, boxes);
+        workspace.recentFiles.add(QStringLiteral("/data/holod.dat"));
+        boxes.folder = QStringLiteral("/data");
+        windows.MainForm->setGeometry(40, 50, 700, 480);
+        settings.save(windows, boxes);
+    }
+    {
+        ScriptedDialogs dialogs;
+        Workspace workspace{dialogs};
+        Windows windows = createWindows(workspace);
+        QtDialogs boxes;
+        ViewerSettings settings;
+        settings.restore(workspace, windows, boxes);
+        EXPECT_EQ(workspace.recentFiles.paths(), QStringList{"/data/holod.dat"});
+        EXPECT_EQ(boxes.folder, "/data");
+        EXPECT_EQ(windows.MainForm->size(), QSize(700, 480));
+    }
+    qputenv("DRAVIK_SETTINGS_DIR", oldDir);
 }
 
 }  // namespace
