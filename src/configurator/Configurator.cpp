@@ -627,7 +627,7 @@ void Configurator::editArchiveTimes(const ArchiveTimes &newTimes) {
     saveTimeEnabled = true;
 }
 
-void Configurator::SaveTime() {
+void Configurator::saveArchiveTimes() {
     const QString path = recordedConfigLog();
     if (path.isEmpty()) {
         dialogs_.error(QStringLiteral("config.log не найден."));
@@ -648,7 +648,7 @@ void Configurator::SaveTime() {
     writeLines(path, crLfBytes(text));
 }
 
-void Configurator::SynchClick() {
+void Configurator::rewriteConfigLog() {
     const QString path = recordedConfigLog();
     if (path.isEmpty()) {
         dialogs_.error(QStringLiteral("config.log не найден."));

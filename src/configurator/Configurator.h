@@ -130,9 +130,9 @@ public:
     // A time picker changed.
     void editArchiveTimes(const ArchiveTimes &newTimes);
     // "Запись": the pickers' times into config.log.
-    void SaveTime();
+    void saveArchiveTimes();
     // "Синхронизация": config.log rewritten unchanged, with a fresh modification time.
-    void SynchClick();
+    void rewriteConfigLog();
     // The clock row of namedat.
     void showClock();
 

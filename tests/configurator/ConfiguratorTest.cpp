@@ -662,7 +662,7 @@ TEST_F(ConfiguratorTest, WritingArchiveTimesChangesOnlyTheirLines) {
         times.stopTime = QTime(20, 15, 0);
         configurator.editArchiveTimes(times);
         EXPECT_TRUE(configurator.saveTimeEnabled);
-        configurator.SaveTime();
+        configurator.saveArchiveTimes();
         EXPECT_TRUE(configurator.saveTimeEnabled);
         QStringList expected = configLogLines({{}}, dateLine);
         expected[4] = QStringLiteral("Stop   арх  26.06.2012 20:15:00");
@@ -671,7 +671,7 @@ TEST_F(ConfiguratorTest, WritingArchiveTimesChangesOnlyTheirLines) {
     ArchiveTimes times = configurator.times;
     times.period = QTime(0, 1, 0);
     configurator.editArchiveTimes(times);
-    configurator.SaveTime();
+    configurator.saveArchiveTimes();
     EXPECT_EQ(readTextLines(configLog())[5], "Период арх  00.00.0000 00:01:00");
     EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -682,7 +682,7 @@ TEST_F(ConfiguratorTest, SynchronisationRewritesTheSameTextWithCrLf) {
     writeTextFile(configLog(), configLogBytes(lines, "\n"));
     touchConfigLog(-3600);
     const QDateTime before = QFileInfo(configLog()).lastModified();
-    configurator.SynchClick();
+    configurator.rewriteConfigLog();
     QFile file(configLog());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), configLogBytes(lines, "\r\n"));
@@ -692,15 +692,15 @@ TEST_F(ConfiguratorTest, SynchronisationRewritesTheSameTextWithCrLf) {
 TEST_F(ConfiguratorTest, TimeButtonsNeedARecordedConfigLog) {
     receiverHas({{}});
     QFile::remove(configLog());
-    configurator.SaveTime();
-    configurator.SynchClick();
+    configurator.saveArchiveTimes();
+    configurator.rewriteConfigLog();
     EXPECT_EQ(dialogs.messages(), QStringList({"config.log не найден.", "config.log не найден."}));
     EXPECT_EQ(dialogs.dialogCount(ScriptedDialogs::Kind::OpenFile), 0);
     EXPECT_FALSE(QFile::exists(configLog()));
 
     dialogs.shown.clear();
     writeTextFile(configLog(), configLogBytes(configLogLines({{}}).mid(0, 5)));
-    configurator.SaveTime();
+    configurator.saveArchiveTimes();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("Запись невозможна")));
     EXPECT_EQ(readTextLines(configLog()), configLogLines({{}}).mid(0, 5));

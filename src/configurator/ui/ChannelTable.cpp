@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "common/RuFormat.h"
-#include "configurator/Configurator.h"
+#include "configurator/ui/RadioForm.h"
 
 namespace dravik {
 
@@ -22,23 +22,21 @@ bool isChannel(const QModelIndex &index) {
 
 }  // namespace
 
-ChannelTableModel::ChannelTableModel(Configurator &configurator, QObject *parent)
-    : QIdentityProxyModel(parent), configurator_(configurator) {}
+ChannelTableModel::ChannelTableModel(TRFForm &form, QObject *parent)
+    : QIdentityProxyModel(parent), form_(form) {}
 
 QVariant ChannelTableModel::data(const QModelIndex &index, int role) const {
+    const Configurator &configurator = form_.configurator;
     const int row = index.row();
     const int column = index.column();
     if (role == Qt::CheckStateRole) {
-        if (index.isValid() && row == RowConfiguration && column < configurator_.boxCount)
-            return configurator_.checked[static_cast<size_t>(column)] ? Qt::Checked : Qt::Unchecked;
+        if (index.isValid() && row == RowConfiguration && column < configurator.boxCount)
+            return configurator.checked[static_cast<size_t>(column)] ? Qt::Checked : Qt::Unchecked;
         return {};
     }
-    if (isChannel(index) && row < configRows) {
-        const auto slot = static_cast<size_t>(column - 1);
-        if (role == Qt::BackgroundRole)
-            return QBrush(colorOf(configurator_.backColor[slot][static_cast<size_t>(row)]));
-        if (role == Qt::ForegroundRole)
-            return QBrush(colorOf(configurator_.fontColor[slot][static_cast<size_t>(row)]));
+    if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
+        if (const auto colors = form_.conftableGetCellColor(column, row))
+            return QBrush(colorOf(role == Qt::BackgroundRole ? colors->background : colors->text));
     }
     return QIdentityProxyModel::data(index, role);
 }
@@ -47,13 +45,13 @@ bool ChannelTableModel::setData(const QModelIndex &index, const QVariant &value,
     if (!index.isValid())
         return false;
     if (role == Qt::CheckStateRole && index.row() == RowConfiguration) {
-        configurator_.clickCheckBox(index.column(), value.toInt() == static_cast<int>(Qt::Checked));
+        form_.conftableCheckBoxClick(index.column(),
+                                     value.toInt() == static_cast<int>(Qt::Checked));
     } else if (role == Qt::EditRole && isChannel(index)) {
-        configurator_.finishEdit(index.column(), index.row(), value.toString());
+        form_.conftableEditCellDone(index.column(), index.row(), value.toString());
     } else {
         return false;
     }
-    emit edited();
     return true;
 }
 
@@ -61,21 +59,21 @@ Qt::ItemFlags ChannelTableModel::flags(const QModelIndex &index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.row() == RowConfiguration && index.column() < configurator_.boxCount)
+    if (index.row() == RowConfiguration && index.column() < form_.configurator.boxCount)
         result |= Qt::ItemIsUserCheckable;
-    if (configurator_.editorFor(index.column(), index.row()).kind != CellEditor::Kind::None)
+    if (form_.conftableGetEditorType(index.column(), index.row()).kind != CellEditor::Kind::None)
         result |= Qt::ItemIsEditable;
     return result;
 }
 
-ChannelEditorDelegate::ChannelEditorDelegate(Configurator &configurator, QObject *parent)
-    : QStyledItemDelegate(parent), configurator_(configurator) {}
+ChannelEditorDelegate::ChannelEditorDelegate(TRFForm &form, QObject *parent)
+    : QStyledItemDelegate(parent), form_(form) {}
 
 QWidget *ChannelEditorDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                              const QModelIndex &index) const {
     const int column = index.column();
     // The editor is chosen when editing starts: it depends on the other cells.
-    const CellEditor editor = configurator_.editorFor(column, index.row());
+    const CellEditor editor = form_.conftableGetEditorType(column, index.row());
     switch (editor.kind) {
         case CellEditor::Kind::SpinBox: {
             auto *spin = new QSpinBox(parent);
@@ -90,7 +88,7 @@ QWidget *ChannelEditorDelegate::createEditor(QWidget *parent, const QStyleOption
             list->setFrame(false);
             // A choice sets the indication symbol at once and ends the edit.
             connect(list, &QComboBox::activated, this, [this, list, column](int unit) {
-                configurator_.chooseUnit(column, unit);
+                form_.conftableComboChange(column, unit);
                 emit const_cast<ChannelEditorDelegate *>(this)->commitData(list);
                 emit const_cast<ChannelEditorDelegate *>(this)->closeEditor(list);
             });

@@ -2,36 +2,33 @@
 
 // The channel table as the user sees it: the cell texts of the configurator's grid, plus
 // the colours of its two colour tables, the selection boxes of the header row, and for
-// each cell the editor the configurator chooses (a spin box, the unit list or none).
+// each cell the editor the window's handlers choose (a spin box, the unit list or none).
+// Edits, choices and clicks go to the window's handlers.
 
 #include <QIdentityProxyModel>
 #include <QStyledItemDelegate>
 
 namespace dravik {
 
-class Configurator;
+class TRFForm;
 
 class ChannelTableModel final : public QIdentityProxyModel {
     Q_OBJECT
 public:
-    ChannelTableModel(Configurator &configurator, QObject *parent);
+    ChannelTableModel(TRFForm &form, QObject *parent);
 
     QVariant data(const QModelIndex &index, int role) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-signals:
-    // The user changed a box or ended an edit: the window shows the new state.
-    void edited();
-
 private:
-    Configurator &configurator_;
+    TRFForm &form_;
 };
 
 class ChannelEditorDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    ChannelEditorDelegate(Configurator &configurator, QObject *parent);
+    ChannelEditorDelegate(TRFForm &form, QObject *parent);
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
@@ -40,7 +37,7 @@ public:
                       const QModelIndex &index) const override;
 
 private:
-    Configurator &configurator_;
+    TRFForm &form_;
 };
 
 }  // namespace dravik

@@ -219,10 +219,10 @@ QWidget *TRFForm::createChannelTable() {
         return style;
     };
     TextGridModel *cells = showGrid(*conftable, configurator.conftable, {22, 22});
-    conftableModel = new ChannelTableModel(configurator, conftable);
+    conftableModel = new ChannelTableModel(*this, conftable);
     conftableModel->setSourceModel(cells);
     conftable->setModel(conftableModel);
-    conftable->setItemDelegate(new ChannelEditorDelegate(configurator, conftable));
+    conftable->setItemDelegate(new ChannelEditorDelegate(*this, conftable));
     conftable->setEditTriggers(QAbstractItemView::DoubleClicked |
                                QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
@@ -282,7 +282,6 @@ void TRFForm::connectControls() {
         connect(date, &QDateEdit::dateChanged, this, &TRFForm::StartDateChange);
     for (QTimeEdit *time : {StartTime, StopTime, Period})
         connect(time, &QTimeEdit::timeChanged, this, &TRFForm::StartDateChange);
-    connect(conftableModel, &ChannelTableModel::edited, this, &TRFForm::showState);
 }
 
 void TRFForm::showState() {
@@ -359,12 +358,38 @@ void TRFForm::StartDateChange() {
 }
 
 void TRFForm::SaveTime() {
-    configurator.SaveTime();
+    configurator.saveArchiveTimes();
     showState();
 }
 
 void TRFForm::SynchClick() {
-    configurator.SynchClick();
+    configurator.rewriteConfigLog();
+}
+
+CellEditor TRFForm::conftableGetEditorType(int column, int row) const {
+    return configurator.editorFor(column, row);
+}
+
+void TRFForm::conftableComboChange(int column, int item) {
+    configurator.chooseUnit(column, item);
+}
+
+void TRFForm::conftableEditCellDone(int column, int row, const QString &text) {
+    configurator.finishEdit(column, row, text);
+    showState();
+}
+
+void TRFForm::conftableCheckBoxClick(int column, bool on) {
+    configurator.clickCheckBox(column, on);
+    showState();
+}
+
+std::optional<TRFForm::CellColors> TRFForm::conftableGetCellColor(int column, int row) const {
+    if (column < 1 || column > receiverChannels || row < 0 || row >= configRows)
+        return std::nullopt;
+    const auto slot = static_cast<size_t>(column - 1);
+    return CellColors{configurator.backColor[slot][static_cast<size_t>(row)],
+                      configurator.fontColor[slot][static_cast<size_t>(row)]};
 }
 
 }  // namespace dravik

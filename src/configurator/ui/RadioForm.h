@@ -5,6 +5,9 @@
 // auto-configuration mode and the compare and save buttons at the bottom.
 
 #include <QWidget>
+#include <optional>
+
+#include "configurator/Configurator.h"
 
 class QButtonGroup;
 class QDateEdit;
@@ -18,8 +21,6 @@ class QTimer;
 namespace dravik {
 
 class ChannelTableModel;
-class Configurator;
-struct ArchiveTimes;
 
 class TRFForm final : public QWidget {
     Q_OBJECT
@@ -63,6 +64,19 @@ public:
     void StartDateChange();
     void SaveTime();
     void SynchClick();
+
+    // The channel table's handlers; its model and editor delegate call them.
+    CellEditor conftableGetEditorType(int column, int row) const;
+    void conftableComboChange(int column, int item);
+    void conftableEditCellDone(int column, int row, const QString &text);
+    // A click on a selection box (column 0 is the select-all box).
+    void conftableCheckBoxClick(int column, bool on);
+    // Background and text colour of a channel cell; nothing for the caption column.
+    struct CellColors {
+        int background;
+        int text;
+    };
+    std::optional<CellColors> conftableGetCellColor(int column, int row) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
