@@ -3,6 +3,8 @@
 # The sourcing script sets $dravik first.
 
 work=$(mktemp -d)
+# The Python parts of the scripts import their checks from cli_checks.py beside this file.
+export PYTHONPATH="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
 trap 'rm -rf "$work"' EXIT
 failures=0
 

@@ -95,20 +95,8 @@ def lines(path):
     assert data.endswith(b"\r\n") and data.count(b"\n") == data.count(b"\r\n"), data
     return data.decode("cp1251").split("\r\n")[:-1]
 exists = os.path.exists
-ok = True
-for line in sys.argv[3].strip().splitlines():
-    line = line.strip()
-    try:
-        result = eval(line)
-    except Exception as e:
-        result = False
-        print(f"  raised {e!r}: {line}", file=sys.stderr)
-    if not result:
-        print(f"  not true: {line}", file=sys.stderr)
-        ok = False
-if not ok:
-    print(f"  stdout: {out[:3000]}\n  stderr: {err!r}", file=sys.stderr)
-sys.exit(0 if ok else 1)
+from cli_checks import holds
+sys.exit(0 if holds(sys.argv[3], globals(), f"  stdout: {out[:3000]}\n  stderr: {err!r}") else 1)
 PY
 }
 

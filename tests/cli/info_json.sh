@@ -16,13 +16,8 @@ w = os.path.dirname(sys.argv[1])
 with open(sys.argv[1], encoding="utf-8") as f:
     j = json.load(f)
 g, m = j["graphs"], j["messages"]
-ok = True
-for line in sys.argv[2].strip().splitlines():
-    line = line.strip()
-    if not eval(line):
-        print(f"  not true: {line}\n  graphs: {g}\n  messages: {m}", file=sys.stderr)
-        ok = False
-sys.exit(0 if ok else 1)
+from cli_checks import holds
+sys.exit(0 if holds(sys.argv[2], globals(), f"  graphs: {g}\n  messages: {m}") else 1)
 PY
 }
 

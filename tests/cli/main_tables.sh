@@ -18,11 +18,8 @@ rows = [line.split("\t") for line in out.split("\n")[:-1]] if out else []
 ok = out == "" or out.endswith("\n")
 if not ok:
     print("  output does not end with a newline", file=sys.stderr)
-for line in sys.argv[3].strip().splitlines():
-    line = line.strip()
-    if not eval(line):
-        print(f"  not true: {line}\n  first rows: {rows[:6]}\n  stderr: {err!r}", file=sys.stderr)
-        ok = False
+from cli_checks import holds
+ok = holds(sys.argv[3], globals(), f"  first rows: {rows[:6]}\n  stderr: {err!r}") and ok
 sys.exit(0 if ok else 1)
 PY
 }

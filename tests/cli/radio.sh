@@ -26,20 +26,8 @@ try:
 except ValueError:
     j = g = m = None
 minute = lambda t: round((t - 41085) * 1440, 6)
-ok = True
-for line in sys.argv[3].strip().splitlines():
-    line = line.strip()
-    try:
-        result = eval(line)
-    except Exception as e:
-        result = False
-        print(f"  raised {e!r}: {line}", file=sys.stderr)
-    if not result:
-        print(f"  not true: {line}", file=sys.stderr)
-        ok = False
-if not ok:
-    print(f"  stdout: {out[:3000]}\n  stderr: {err!r}", file=sys.stderr)
-sys.exit(0 if ok else 1)
+from cli_checks import holds
+sys.exit(0 if holds(sys.argv[3], globals(), f"  stdout: {out[:3000]}\n  stderr: {err!r}") else 1)
 PY
 }
 

@@ -36,18 +36,8 @@ lines = text.split("\r\n")
 ok = lines[-1] == "" and "\n" not in text.replace("\r\n", "")
 lines = lines[:-1]
 values = lambda i: lines[i].split()[2:]
-for line in sys.argv[2].strip().splitlines():
-    line = line.strip()
-    try:
-        result = eval(line)
-    except Exception as e:
-        result = False
-        print(f"  raised {e!r}: {line}", file=sys.stderr)
-    if not result:
-        print(f"  not true: {line}", file=sys.stderr)
-        ok = False
-if not ok:
-    print("  config.log:\n" + text, file=sys.stderr)
+from cli_checks import holds
+ok = holds(sys.argv[2], globals(), "  config.log:\n" + text) and ok
 sys.exit(0 if ok else 1)
 PY
 }

@@ -21,13 +21,8 @@ def csv(path):
     text = raw[3:].decode("utf-8")
     assert "\r\n" in text and "\n" not in text.replace("\r\n", ""), "rows must end with CR LF"
     return list(csvmodule.reader(io.StringIO(text, newline=""), delimiter=";"))
-ok = True
-for line in sys.argv[3].strip().splitlines():
-    line = line.strip()
-    if not eval(line):
-        print(f"  not true: {line}\n  rows: {rows[:6]}\n  stderr: {err!r}", file=sys.stderr)
-        ok = False
-sys.exit(0 if ok else 1)
+from cli_checks import holds
+sys.exit(0 if holds(sys.argv[3], globals(), f"  rows: {rows[:6]}\n  stderr: {err!r}") else 1)
 PY
 }
 
