@@ -325,28 +325,11 @@ QByteArray stringArray(const QStringList &texts) {
     return out.append(']');
 }
 
-// Items one per line inside the brackets, or [] when there are none.
-QByteArray arrayOfLines(const QList<QByteArray> &items) {
-    if (items.isEmpty())
-        return QByteArrayLiteral("[]");
-    QByteArray out = "[\n";
-    for (qsizetype i = 0; i < items.size(); ++i)
-        out.append("    ").append(items[i]).append(i + 1 < items.size() ? ",\n" : "\n");
-    return out.append("  ]");
-}
-
 QByteArray tableJson(const Configurator &configurator) {
     QList<QByteArray> rows;
     for (const QStringList &row : tableRows(configurator))
         rows.append(stringArray(row));
-    return arrayOfLines(rows);
-}
-
-QByteArray messagesJson(const QStringList &messages) {
-    QList<QByteArray> items;
-    for (const QString &text : messages)
-        items.append(jsonString(text));
-    return arrayOfLines(items);
+    return jsonLines(rows);
 }
 
 // Builds a JSON object with one key a line, keys in the order they are added.
@@ -362,22 +345,15 @@ private:
     QByteArray out_ = "{\n";
 };
 
-QByteArray textRow(const QStringList &cells) {
-    QStringList escaped;
-    for (const QString &cell : cells)
-        escaped.append(escapedText(cell));
-    return escaped.join(u'\t').toUtf8() + '\n';
-}
-
 // The receiver's name and ID and the archive times, with the captions the window gives
 // them, then an empty line.
 QByteArray headerText(const Configurator &configurator) {
     const HeaderFacts facts = headerFacts(configurator);
-    return textRow({QStringLiteral("Имя"), facts.name}) +
-           textRow({QStringLiteral("ID"), facts.id}) +
-           textRow({QStringLiteral("Старт архива"), facts.startDate, facts.startTime}) +
-           textRow({QStringLiteral("Стоп архива"), facts.stopDate, facts.stopTime}) +
-           textRow({QStringLiteral("Период архива"), facts.period}) + '\n';
+    return tabbedRow({QStringLiteral("Имя"), facts.name}) +
+           tabbedRow({QStringLiteral("ID"), facts.id}) +
+           tabbedRow({QStringLiteral("Старт архива"), facts.startDate, facts.startTime}) +
+           tabbedRow({QStringLiteral("Стоп архива"), facts.stopDate, facts.stopTime}) +
+           tabbedRow({QStringLiteral("Период архива"), facts.period}) + '\n';
 }
 
 // The table as text; with `marked`, every cell the comparison coloured ends with "+"
@@ -395,7 +371,7 @@ QByteArray tableText(const Configurator &configurator, bool marked) {
             else if (color == colorRed)
                 cells[c] += u'!';
         }
-        out += textRow(cells);
+        out += tabbedRow(cells);
     }
     return out;
 }
@@ -441,7 +417,7 @@ ConfigOutput runShow(const ConfigArguments &arguments) {
                          .field("period", jsonString(facts.period))
                          .field("channelCount", jsonInteger(configurator.channelCount))
                          .field("table", tableJson(configurator))
-                         .field("messages", messagesJson(messages))
+                         .field("messages", jsonStringLines(messages))
                          .finish();
     } else {
         output.out = headerText(configurator) + tableText(configurator, false);
@@ -562,9 +538,9 @@ ConfigOutput runCompare(const ConfigArguments &arguments) {
             colors.append(stringArray(names));
         }
         output.out = JsonObject()
-                         .field("colors", arrayOfLines(colors))
+                         .field("colors", jsonLines(colors))
                          .field("table", tableJson(configurator))
-                         .field("messages", messagesJson(messages))
+                         .field("messages", jsonStringLines(messages))
                          .finish();
     } else {
         output.out = headerText(configurator) + tableText(configurator, true);

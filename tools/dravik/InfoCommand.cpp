@@ -113,26 +113,15 @@ QByteArray graphJson(const Graph &graph, int position, const Workspace &workspac
     return out.finish();
 }
 
-// Items one per line inside the brackets, or [] when there are none.
-QByteArray array(const QList<QByteArray> &items) {
-    if (items.isEmpty())
-        return QByteArrayLiteral("[]");
-    QByteArray out = "[\n";
-    for (qsizetype i = 0; i < items.size(); ++i)
-        out.append("    ").append(items[i]).append(i + 1 < items.size() ? ",\n" : "\n");
-    return out.append("  ]");
-}
-
 }  // namespace
 
 QByteArray infoJson(const Workspace &workspace, const QStringList &messages, bool withPoints) {
     const GraphRegistry &graphs = workspace.graphs;
-    QList<QByteArray> graphItems, messageItems;
+    QList<QByteArray> graphItems;
     for (int i = 0; i < graphs.count(); ++i)
         graphItems.append(graphJson(graphs.at(i), i, workspace, withPoints));
-    for (const QString &text : messages)
-        messageItems.append(jsonString(text));
-    return "{\n  \"graphs\": " + array(graphItems) + ",\n  \"messages\": " + array(messageItems) +
+    return "{\n  \"graphs\": " + jsonLines(graphItems) +
+           ",\n  \"messages\": " + jsonStringLines(messages) +
            ",\n  \"title\": " + jsonString(workspace.chart.title()) +
            ",\n  \"summary\": " + summaryJson(workspace) + "\n}\n";
 }

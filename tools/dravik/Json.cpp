@@ -60,4 +60,20 @@ QByteArray jsonInteger(std::int64_t value) {
     return QByteArray(buffer, result.ptr - buffer);
 }
 
+QByteArray jsonLines(const QList<QByteArray> &items) {
+    if (items.isEmpty())
+        return QByteArrayLiteral("[]");
+    QByteArray out = "[\n";
+    for (qsizetype i = 0; i < items.size(); ++i)
+        out.append("    ").append(items[i]).append(i + 1 < items.size() ? ",\n" : "\n");
+    return out.append("  ]");
+}
+
+QByteArray jsonStringLines(const QStringList &texts) {
+    QList<QByteArray> items;
+    for (const QString &text : texts)
+        items.append(jsonString(text));
+    return jsonLines(items);
+}
+
 }  // namespace dravik::cli

@@ -4,6 +4,8 @@
 // documents and numbers read back exactly.
 
 #include <QByteArray>
+#include <QList>
+#include <QStringList>
 #include <QStringView>
 #include <cstdint>
 
@@ -16,5 +18,10 @@ QByteArray jsonString(QStringView text);
 // infinities, which JSON cannot hold.
 QByteArray jsonNumber(double value);
 QByteArray jsonInteger(std::int64_t value);
+// An array with its items one per line inside the brackets (indented as the values of a
+// top-level object's keys), or [] when there are none.
+QByteArray jsonLines(const QList<QByteArray> &items);
+// The same for texts, each as a JSON string.
+QByteArray jsonStringLines(const QStringList &texts);
 
 }  // namespace dravik::cli

@@ -10,21 +10,10 @@
 
 namespace dravik::cli {
 
-namespace {
-
-QByteArray tabbed(const QStringList &cells) {
-    QStringList escaped;
-    for (const QString &cell : cells)
-        escaped.append(escapedText(cell));
-    return escaped.join(QLatin1Char('\t')).toUtf8() + '\n';
-}
-
-}  // namespace
-
-StatsResult runStats(const CommandLine &line) {
+TableResult runStats(const CommandLine &line) {
     ScriptedDialogs dialogs;
     Workspace workspace(dialogs);
-    StatsResult result;
+    TableResult result;
     result.allAdded = readSources(workspace, dialogs, line.sources);
     result.usageError = chooseSegments(workspace, line.segmentChoices);
     if (result.usageError)
@@ -35,9 +24,9 @@ StatsResult runStats(const CommandLine &line) {
     constexpr double millisecond = 1.0 / 86'400'000;
     const double from = line.from ? *line.from - millisecond : -infinity;
     const double to = line.to ? *line.to + millisecond : infinity;
-    result.text = tabbed(statisticsHeaders());
+    result.text = tabbedRow(statisticsHeaders());
     for (const GraphStatistics &row : shownGraphStatistics(workspace.graphs, from, to))
-        result.text += tabbed(statisticsCells(workspace.graphs, row));
+        result.text += tabbedRow(statisticsCells(workspace.graphs, row));
     result.messages = dialogs.messages();
     return result;
 }

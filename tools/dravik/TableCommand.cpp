@@ -19,8 +19,8 @@ int summaryRows(const Workspace &workspace) {
 QByteArray gridRow(const GridSource &grid, int row) {
     QStringList cells;
     for (int c = 0; c < grid.columnCount(); ++c)
-        cells.append(escapedText(grid.text(row, c)));
-    return cells.join(QLatin1Char('\t')).toUtf8() + '\n';
+        cells.append(grid.text(row, c));
+    return tabbedRow(cells);
 }
 
 }  // namespace

@@ -23,4 +23,11 @@ QString escapedText(QStringView text) {
     return out;
 }
 
+QByteArray tabbedRow(const QStringList &cells) {
+    QStringList escaped;
+    for (const QString &cell : cells)
+        escaped.append(escapedText(cell));
+    return escaped.join(QLatin1Char('\t')).toUtf8() + '\n';
+}
+
 }  // namespace dravik::cli

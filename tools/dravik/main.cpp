@@ -98,16 +98,11 @@ int run(int argc, char *argv[]) {
             }
             return result.allAdded ? 0 : 1;
         }
-        case CommandLine::Action::Table: {
-            const auto result = dravik::cli::runTable(line);
-            if (result.usageError)
-                return usageError(*result.usageError);
-            write(stdout, result.text);
-            writeMessages(result.messages);
-            return result.allAdded ? 0 : 1;
-        }
+        case CommandLine::Action::Table:
         case CommandLine::Action::Stats: {
-            const auto result = dravik::cli::runStats(line);
+            const auto result = line.action == CommandLine::Action::Table
+                                    ? dravik::cli::runTable(line)
+                                    : dravik::cli::runStats(line);
             if (result.usageError)
                 return usageError(*result.usageError);
             write(stdout, result.text);
