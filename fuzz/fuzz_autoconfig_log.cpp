@@ -13,7 +13,7 @@
 #include "FuzzCheck.h"
 #include "common/Cp1251.h"
 #include "common/RuFormat.h"
-#include "configurator/ConfigFiles.h"
+#include "data/ConfigLogFormat.h"
 #include "data/RadioLines.h"
 
 namespace {

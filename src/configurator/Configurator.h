@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "common/TextGrid.h"
-#include "configurator/ConfigFiles.h"
+#include "data/ConfigLogFormat.h"
 
 namespace dravik {
 

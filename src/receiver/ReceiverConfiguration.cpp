@@ -5,7 +5,7 @@
 
 #include "common/Cp1251.h"
 #include "common/RuFormat.h"
-#include "data/GraphRegistry.h"
+#include "data/ConfigLogFormat.h"
 #include "data/RadioFormat.h"
 
 namespace dravik::receiver {
@@ -88,31 +88,6 @@ std::optional<QDateTime> dateAndTimeOf(const RadioLines &lines, int line) {
     if (!days)
         return std::nullopt;
     return localTime(*days);
-}
-
-// The bounds of one bound line: a channel has one when the first character of its
-// column is not a blank, and then takes the next value of the line.
-std::optional<std::vector<std::optional<int>>> boundsOf(const RadioLines &lines, int line,
-                                                        int channels) {
-    const QString text = lines.contains(line) ? lines.text(line) : QString();
-    const QStringList values = SplitTokens(text).mid(2);
-    std::vector<std::optional<int>> bounds;
-    qsizetype next = 0;
-    for (int k = 0; k < channels; ++k) {
-        const qsizetype column = labelWidth + columnWidth * k;
-        if (column >= text.size())
-            return std::nullopt;
-        if (text[column] == u' ') {
-            bounds.emplace_back();
-            continue;
-        }
-        const std::optional<qint32> value =
-            next < values.size() ? parseInteger(values[next++]) : std::nullopt;
-        if (!value)
-            return std::nullopt;
-        bounds.emplace_back(*value);
-    }
-    return bounds;
 }
 
 struct Prototype {
@@ -235,11 +210,18 @@ ArchiveTimesRead readArchiveTimes(const RadioLines &lines) {
 
 ConfigRead readConfigLog(const RadioLines &lines) {
     ConfigRead result;
-    GraphRegistry noGraphs;
-    const HeaderBlock block = ReadHeaderBlock(lines, 0, false, false, noGraphs);
-    if (!block.ok) {
-        result.error =
-            QStringLiteral("not a receiver's configuration (line %1)").arg(block.position);
+    // The same reader as the configurator's: the receiver and the viewer agree on every
+    // value of the file, the bound lines' fixed columns included.
+    const ConfigLogRead read = dravik::readConfigLog(lines);
+    if (read.outcome != ConfigLogRead::Outcome::Read) {
+        result.error = read.outcome == ConfigLogRead::Outcome::HeaderBlock
+                           ? QStringLiteral("not a receiver's configuration")
+                           : read.message;
+        return result;
+    }
+    const ConfigLog &log = read.log;
+    if (log.name.isEmpty()) {
+        result.error = QStringLiteral("line 1 names no receiver");
         return result;
     }
     const ArchiveTimesRead times = readArchiveTimes(lines);
@@ -248,58 +230,36 @@ ConfigRead readConfigLog(const RadioLines &lines) {
         return result;
     }
     ReceiverConfiguration config;
-    const QStringList identity = tokensOf(lines, identityLine);
-    if (identity.isEmpty()) {
-        result.error = QStringLiteral("line 1 names no receiver");
-        return result;
-    }
-    config.name = identity.first();
-    config.id = identity.last();
+    config.name = log.name;
+    config.id = log.id;
     config.archive = *times.times;
-
-    const int n = block.sensorCount;
-    const auto lower = boundsOf(lines, lowerBoundLine, n);
-    const auto upper = boundsOf(lines, upperBoundLine, n);
-    if (!lower || !upper) {
-        result.error = QStringLiteral("line %1 has no bound columns for %2 channels")
-                           .arg(lower ? upperBoundLine : lowerBoundLine)
-                           .arg(n);
-        return result;
-    }
-    std::vector<QStringList> rows(headerBlockLines);
-    for (int line = configLine; line < headerBlockLines; ++line)
-        rows[static_cast<size_t>(line)] = tokensOf(lines, line);
-    for (int k = 0; k < n; ++k) {
-        QString problem;
-        // Value k of a channel line; the decimal-point line has a label of three tokens.
-        const auto integer = [&](int line) {
-            const int labelTokens = line == decimalLine ? 3 : 2;
-            const QString value = rows[static_cast<size_t>(line)].value(labelTokens + k);
-            const std::optional<qint32> number = parseInteger(value);
-            if (!number && problem.isEmpty())
-                problem = QStringLiteral("line %1, channel %2: \"%3\" is no whole number")
-                              .arg(line)
-                              .arg(k + 1)
-                              .arg(value);
-            return number.value_or(0);
-        };
-        ReceiverChannel channel;
-        channel.configValue = integer(configLine);
-        channel.sensorId = integer(sensorIdLine);
-        channel.period = integer(periodLine);
-        channel.channelNumber = integer(channelNumberLine);
-        channel.decimalCode = integer(decimalLine);
-        channel.lowerBound = (*lower)[static_cast<size_t>(k)];
-        channel.upperBound = (*upper)[static_cast<size_t>(k)];
-        const QString unit = rows[unitLine].value(2 + k);
-        const std::optional<int> code = unitCodeOf(unit);
-        if (!code && problem.isEmpty())
-            problem = QStringLiteral("channel %1: unknown unit \"%2\"").arg(k + 1).arg(unit);
-        if (!problem.isEmpty()) {
-            result.error = problem;
+    for (int k = 0; k < log.channelCount; ++k) {
+        const auto cell = [&log, k](int row) { return log.rows[size_t(row)].value(k); };
+        // Rows 0 to 3 are whole numbers already; the decimal-point code and the unit are
+        // read as this receiver needs them.
+        const std::optional<qint32> decimal = parseInteger(cell(RowDecimalCode));
+        const std::optional<int> code = unitCodeOf(cell(RowUnit));
+        if (!decimal || !code) {
+            result.error = !decimal ? QStringLiteral("channel %1: \"%2\" is no decimal-point code")
+                                          .arg(k + 1)
+                                          .arg(cell(RowDecimalCode))
+                                    : QStringLiteral("channel %1: unknown unit \"%2\"")
+                                          .arg(k + 1)
+                                          .arg(cell(RowUnit));
             return result;
         }
+        const auto bound = [&cell](int row) -> std::optional<int> {
+            return parseInteger(cell(row));  // an empty cell: no bound
+        };
+        ReceiverChannel channel;
+        channel.configValue = cell(RowConfiguration).toInt();
+        channel.sensorId = cell(RowSensorId).toInt();
+        channel.period = cell(RowPeriod).toInt();
+        channel.channelNumber = cell(RowChannelNumber).toInt();
+        channel.decimalCode = *decimal;
         channel.unitCode = *code;
+        channel.lowerBound = bound(RowLowerBound);
+        channel.upperBound = bound(RowUpperBound);
         config.channels.push_back(channel);
     }
     result.config = config;

@@ -110,8 +110,9 @@ TEST_F(ConfiguratorTest, MissingOrGoneFileIsAskedForAndItsNameChecked) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(paths.iniPath());
-        if (c.recordGoneFile)
+        if (c.recordGoneFile) {
             ASSERT_FALSE(paths.record(QStringLiteral("config.log"), device("gone/config.log")));
+        }
         ScriptedDialogs asked;
         asked.fileAnswers.push_back(c.picked);
         Configurator fresh(asked, paths, progress);

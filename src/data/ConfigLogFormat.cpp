@@ -1,4 +1,4 @@
-#include "configurator/ConfigFiles.h"
+#include "data/ConfigLogFormat.h"
 
 #include "common/Cp1251.h"
 #include "common/RuFormat.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "configurator/ConfigFiles.h"
+#include "data/ConfigLogFormat.h"
 #include "support/ConfigLogBuilder.h"
 
 namespace dravik::test {
