@@ -7,6 +7,7 @@
 #include <QSvgGenerator>
 
 #include "chart/ui/ChartView.h"
+#include "common/SafeWrite.h"
 
 namespace dravik {
 
@@ -70,6 +71,18 @@ QByteArray chartImageBytes(ChartView &view, ImageKind kind) {
         }
     }
     return bytes;
+}
+
+std::optional<QString> saveChartImage(ChartView &view, const QString &path) {
+    const auto kind = imageKindOf(path);
+    if (!kind)
+        return QStringLiteral(
+                   "Изображение не сохранено: имя файла %1 должно кончаться на .png, "
+                   ".svg или .pdf.")
+            .arg(path);
+    if (const auto failure = writeFileSafely(path, chartImageBytes(view, *kind)))
+        return QStringLiteral("Не удалось сохранить %1: %2").arg(path, *failure);
+    return std::nullopt;
 }
 
 }  // namespace dravik

@@ -21,5 +21,8 @@ QString chartImageFilter();
 
 QImage chartImage(ChartView &view);
 QByteArray chartImageBytes(ChartView &view, ImageKind kind);
+// Writes the picture into `path` in the kind its extension names, safely. Returns the
+// message to show when it was not saved.
+std::optional<QString> saveChartImage(ChartView &view, const QString &path);
 
 }  // namespace dravik

@@ -47,7 +47,6 @@
 #include "chart/ui/SegmentListDelegate.h"
 #include "chart/ui/StatisticsWindow.h"
 #include "common/ApplicationTitle.h"
-#include "common/SafeWrite.h"
 #include "common/ui/Controls.h"
 #include "common/ui/Shortcuts.h"
 #include "common/ui/TextGridModel.h"
@@ -568,16 +567,8 @@ void TGForm::SaveImageClick() {
     const auto path = dialogs.saveFile(chartImageFilter(), QStringLiteral("график.png"));
     if (!path)
         return;
-    const auto kind = imageKindOf(*path);
-    if (!kind) {
-        dialogs.error(
-            QStringLiteral("Изображение не сохранено: имя файла %1 должно кончаться на .png, "
-                           ".svg или .pdf.")
-                .arg(*path));
-        return;
-    }
-    if (const auto failure = writeFileSafely(*path, chartImageBytes(*Fullchart, *kind)))
-        dialogs.error(QStringLiteral("Не удалось сохранить %1: %2").arg(*path, *failure));
+    if (const auto failure = saveChartImage(*Fullchart, *path))
+        dialogs.error(*failure);
 }
 
 }  // namespace dravik
