@@ -1,8 +1,6 @@
 #include "app/ExportSpreadsheet.h"
 
 #include <QDir>
-#include <QFile>
-#include <QTemporaryFile>
 #include <new>
 
 #include "common/SafeWrite.h"
@@ -19,7 +17,7 @@ constexpr int barSteps = 1000;
 // Writes the workbook of the graphs into `built` under the progress window. Returns the
 // reason of a failure.
 std::optional<QString> buildWorkbook(const GraphRegistry &graphs, const TextGrid &currentTable,
-                                     ProgressState &progress, QTemporaryFile &built) {
+                                     ProgressState &progress, const ScratchFile &built) {
     progress.setCaption(exportCaption);
     progress.setBarRange(0, barSteps);
     progress.setBarPosition(0);
@@ -27,12 +25,11 @@ std::optional<QString> buildWorkbook(const GraphRegistry &graphs, const TextGrid
     progress.show();
     std::optional<QString> failure;
     try {
-        if (!built.open()) {
-            failure = built.errorString();
+        if (!built.isOpen()) {
+            failure = built.error();
         } else {
-            built.close();  // the library opens the file by its name
             const SpreadsheetModel model(graphs, currentTable);
-            failure = writeXlsx(model, built.fileName(), [&progress](double done) {
+            failure = writeXlsx(model, built.name(), [&progress](double done) {
                 progress.setBarPosition(int(done * barSteps));
             });
         }
@@ -52,17 +49,22 @@ std::optional<QString> exportAllValues(Workspace &workspace) {
         dialogs.message(noExportDataMessage);
         return std::nullopt;
     }
-    QTemporaryFile built(QDir::tempPath() + QStringLiteral("/dravik-export-XXXXXX.xlsx"));
-    if (buildWorkbook(workspace.graphs, workspace.ttemp, workspace.progress, built)) {
-        dialogs.message(workbookNotCreatedMessage);
+    // The workbook is built in an unnamed scratch file: nothing is left in the temporary
+    // folder, whatever happens to the program.
+    const ScratchFile built(QDir::tempPath());
+    if (const auto failure =
+            buildWorkbook(workspace.graphs, workspace.ttemp, workspace.progress, built)) {
+        dialogs.message(QStringLiteral("%1 %2: %3")
+                            .arg(workbookNotCreatedMessage,
+                                 QDir::toNativeSeparators(QDir::tempPath()), *failure));
         return std::nullopt;
     }
     const std::optional<QString> chosen = dialogs.saveFile(workbookFileFilter);
     if (!chosen)
         return std::nullopt;
     const QString path = workbookPath(*chosen);
-    if (copyFileSafely(built.fileName(), path)) {
-        dialogs.message(workbookNotSavedMessage);
+    if (const auto failure = built.copyTo(path)) {
+        dialogs.message(QStringLiteral("%1 %2: %3").arg(workbookNotSavedMessage, path, *failure));
         return std::nullopt;
     }
     return path;
@@ -70,12 +72,6 @@ std::optional<QString> exportAllValues(Workspace &workspace) {
 
 QString workbookPath(const QString &chosen) {
     return pathWithExtension(chosen, QStringLiteral(".xlsx"));
-}
-
-QString pathWithExtension(const QString &chosen, const QString &extension) {
-    if (chosen.endsWith(extension, Qt::CaseInsensitive))
-        return chosen;
-    return chosen + extension;
 }
 
 std::optional<QString> exportCsv(Workspace &workspace) {

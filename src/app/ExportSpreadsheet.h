@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/Workspace.h"
+#include "common/FileAccess.h"
 
 namespace dravik {
 
@@ -36,7 +37,5 @@ std::optional<QString> exportCsv(Workspace &workspace);
 // The name a workbook is saved under: `chosen`, with ".xlsx" added unless it ends so
 // (in any letter case).
 QString workbookPath(const QString &chosen);
-// `chosen`, with `extension` (".csv") added unless it ends so, in any letter case.
-QString pathWithExtension(const QString &chosen, const QString &extension);
 
 }  // namespace dravik

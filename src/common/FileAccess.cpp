@@ -98,6 +98,12 @@ QByteArray nativeFromPath(const QString &path) {
     return bytes;
 }
 
+QString pathWithExtension(const QString &chosen, const QString &extension) {
+    if (chosen.endsWith(extension, Qt::CaseInsensitive))
+        return chosen;
+    return chosen + extension;
+}
+
 std::unique_ptr<QFile> openRegularFile(const QString &path) {
     const QByteArray native = nativeFromPath(path);
     struct stat status {};

@@ -29,6 +29,10 @@ private:
 QString pathFromNative(QByteArrayView bytes);
 QByteArray nativeFromPath(const QString &path);
 
+// `chosen`, with `extension` (".csv") added unless it ends so, in any letter case: a
+// file written by the program never takes the place of a file of another kind.
+QString pathWithExtension(const QString &chosen, const QString &extension);
+
 // Opens a regular file for reading. Throws FileError naming the file when it cannot be
 // opened or is not a regular file.
 std::unique_ptr<QFile> openRegularFile(const QString &path);

@@ -2,12 +2,14 @@
 
 #include <xlsxwriter.h>
 
+#include <errno.h>
 #include <locale.h>
 #include <QFile>
 #include <algorithm>
 #include <new>
 
 #include "common/FileAccess.h"
+#include "common/SafeWrite.h"
 
 namespace dravik {
 
@@ -146,6 +148,48 @@ lxw_error Writer::writeCell(lxw_worksheet *worksheet, int sheet, int row, int co
     return LXW_NO_ERROR;
 }
 
+quint64 littleEndian(const QByteArray &bytes, qsizetype at, int size) {
+    quint64 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<quint8>(bytes.at(at + i));
+    return value;
+}
+
+// Whether the file ends as a complete zip package: its central directory runs up to the
+// end record. A library that missed a failed write would leave a file cut short, which
+// fails this.
+bool endsAsWholeZip(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    constexpr int endRecord = 22, locator = 20, zip64Record = 56;
+    if (size < endRecord || !file.seek(size - endRecord))
+        return false;
+    const QByteArray end = file.read(endRecord);
+    if (end.size() != endRecord || !end.startsWith("PK\x05\x06"))
+        return false;
+    quint64 directorySize = littleEndian(end, 12, 4);
+    quint64 directoryOffset = littleEndian(end, 16, 4);
+    quint64 directoryEnd = size - endRecord;
+    if (directorySize == 0xFFFFFFFF || directoryOffset == 0xFFFFFFFF) {
+        if (size < endRecord + locator || !file.seek(size - endRecord - locator))
+            return false;
+        const QByteArray found = file.read(locator);
+        if (found.size() != locator || !found.startsWith("PK\x06\x07"))
+            return false;
+        directoryEnd = littleEndian(found, 8, 8);
+        if (directoryEnd > quint64(size) || !file.seek(qint64(directoryEnd)))
+            return false;
+        const QByteArray record = file.read(zip64Record);
+        if (record.size() != zip64Record || !record.startsWith("PK\x06\x06"))
+            return false;
+        directorySize = littleEndian(record, 40, 8);
+        directoryOffset = littleEndian(record, 48, 8);
+    }
+    return directoryOffset <= directoryEnd && directoryEnd - directoryOffset == directorySize;
+}
+
 }  // namespace
 
 std::optional<QString> writeXlsx(const SpreadsheetModel &model, const QString &path,
@@ -168,11 +212,24 @@ std::optional<QString> writeXlsx(const SpreadsheetModel &model, const QString &p
         written = LXW_ERROR_MEMORY_MALLOC_FAILED;
     }
     // Closing packs the sheets into the file; it frees the workbook whatever happened.
+    errno = 0;
     const lxw_error closed = workbook_close(workbook);
+    const int systemError = errno;
     const lxw_error error = written != LXW_NO_ERROR ? written : closed;
     if (error != LXW_NO_ERROR) {
         QFile::remove(path);
+        // A failed file operation says only "ZIP_ERRNO": the system's reason says more.
+        const bool fileError = error == LXW_ERROR_CREATING_XLSX_FILE ||
+                               error == LXW_ERROR_ZIP_FILE_OPERATION ||
+                               error == LXW_ERROR_ZIP_FILE_ADD || error == LXW_ERROR_ZIP_CLOSE ||
+                               error == LXW_ERROR_CREATING_TMPFILE;
+        if (fileError && systemError != 0)
+            return systemErrorText(systemError);
         return QString::fromUtf8(lxw_strerror(error));
+    }
+    if (!endsAsWholeZip(path)) {
+        QFile::remove(path);
+        return QStringLiteral("the workbook was not written whole");
     }
     if (progress)
         progress(1.0);

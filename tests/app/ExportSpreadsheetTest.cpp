@@ -90,17 +90,21 @@ TEST_F(ExportSpreadsheetTest, WithoutGraphsSaysSoAndAsksNothing) {
 
 TEST_F(ExportSpreadsheetTest, BuildsTheWorkbookUnderTheProgressWindowBeforeAskingForItsName) {
     addGraphs();
-    QStringList builtBeforeTheDialog;
+    QStringList inTheTemporaryFolder{"not looked at"};
+    QStringList captionsBeforeTheDialog;
     bool progressOpenAtTheDialog = true;
     dialogs.beforeSave = [&] {
-        builtBeforeTheDialog = entriesOf(temp.path());
+        inTheTemporaryFolder = entriesOf(temp.path());
+        captionsBeforeTheDialog = workspace.progress.shownCaptions();
         progressOpenAtTheDialog = workspace.progress.isOpen();
     };
     const QString chosen = dir.filePath("report.xlsx");
     EXPECT_EQ(exportTo(chosen), chosen);
 
-    ASSERT_EQ(builtBeforeTheDialog.size(), 1);
-    EXPECT_TRUE(builtBeforeTheDialog[0].endsWith(".xlsx"));
+    // Built before the dialog, in a file without a name: nothing in the temporary folder
+    // even while it waits, so a program killed then leaves nothing behind.
+    EXPECT_EQ(captionsBeforeTheDialog, QStringList{"Экспорт данных..."});
+    EXPECT_EQ(inTheTemporaryFolder, QStringList{});
     EXPECT_FALSE(progressOpenAtTheDialog);
     EXPECT_EQ(workspace.progress.shownCaptions(), QStringList{"Экспорт данных..."});
     EXPECT_FALSE(workspace.progress.isOpen());
@@ -145,29 +149,23 @@ TEST_F(ExportSpreadsheetTest, ACancelledDialogWritesAndShowsNothing) {
     EXPECT_FALSE(workspace.progress.isOpen());
 }
 
-TEST_F(ExportSpreadsheetTest, ASaveThatFailsLeavesNoFileAndAnyOldOneWhole) {
+TEST_F(ExportSpreadsheetTest, ASaveThatFailsSaysWhyAndLeavesNothing) {
     addGraphs();
-    // A name of 255 bytes is the longest a folder holds: the temporary file beside it,
-    // named longer, cannot be made.
-    const QString longest = QString(250, QLatin1Char('a')) + ".xlsx";
+    // A name of 255 bytes is the longest a folder holds.
+    const QString tooLong = QString(251, QLatin1Char('a')) + ".xlsx";
     const struct {
         QString what;
         QString chosen;
-        QString oldFile;  // a file there before, with the bytes "old"
+        QString reason;
         QString oldFolder;
     } cases[] = {
-        {"a folder that does not exist", "missing/report.xlsx", {}, {}},
-        {"an old file that cannot be replaced safely", longest, longest, {}},
-        {"a folder of that name", "report.xlsx", {}, "report.xlsx"},
+        {"a folder that does not exist", "missing/report.xlsx", "No such file or directory", {}},
+        {"a name longer than a folder takes", tooLong, "File name too long", {}},
+        {"a folder of that name", "report.xlsx", "Is a directory", "report.xlsx"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what.toStdString());
         QTemporaryDir folder(dir.filePath("case-XXXXXX"));
-        if (!c.oldFile.isEmpty()) {
-            QFile old(folder.filePath(c.oldFile));
-            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-            old.write("old");
-        }
         if (!c.oldFolder.isEmpty()) {
             ASSERT_TRUE(QDir(folder.path()).mkdir(c.oldFolder));
         }
@@ -175,11 +173,9 @@ TEST_F(ExportSpreadsheetTest, ASaveThatFailsLeavesNoFileAndAnyOldOneWhole) {
         dialogs.scripted.shown.clear();
 
         EXPECT_EQ(exportTo(folder.filePath(c.chosen)), std::nullopt);
-        EXPECT_EQ(messages(), QStringList{"Не удалось сохранить файл"});
+        EXPECT_EQ(messages(), QStringList{"Не удалось сохранить файл " + folder.filePath(c.chosen) +
+                                          ": " + c.reason});
         EXPECT_EQ(entriesOf(folder.path()), before);
-        if (!c.oldFile.isEmpty()) {
-            EXPECT_EQ(bytesOf(folder.filePath(c.oldFile)), "old");
-        }
         if (!c.oldFolder.isEmpty()) {
             EXPECT_TRUE(QFileInfo(folder.filePath(c.oldFolder)).isDir());
         }
@@ -194,7 +190,11 @@ TEST_F(ExportSpreadsheetTest, AWorkbookThatCannotBeBuiltIsReportedAndNoNameAsked
         GTEST_SKIP() << "no /proc";
     qputenv("TMPDIR", "/proc");
     EXPECT_EQ(exportTo(dir.filePath("report.xlsx")), std::nullopt);
-    EXPECT_EQ(messages(), QStringList{"Ошибка при создании xls. Возможно, Excel не установлен."});
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(
+        messages()[0].startsWith("Ошибка при создании xls. Возможно, Excel не установлен. "
+                                 "/proc: "))
+        << messages()[0].toStdString();
     EXPECT_EQ(dialogs.scripted.dialogCount(Kind::SaveFile), 0);
     EXPECT_FALSE(workspace.progress.isOpen());
     EXPECT_TRUE(entriesOf(dir.path()).isEmpty());

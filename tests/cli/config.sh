@@ -362,4 +362,27 @@ for word in "config show" "config request" "config compare" "--set C:R=TEXT" "--
     grep -qF -- "$word" "$work/out.txt" || fail "config --help does not mention '$word'"
 done
 
+# A full disk: an immediate request whose autoconfig.log cannot be written leaves
+# config.log without the asterisk (the receiver is never asked to apply a cut request),
+# the old autoconfig.log as it was, no temporary file, and says which file and why.
+# Needs a tmpfs mounted here, so root (as in CI).
+if [ "$(id -u)" -eq 0 ] && mkdir -p "$work/disk" && mount -t tmpfs -o size=256k tmpfs "$work/disk"; then
+    trap 'umount -l "$work/disk" 2>/dev/null; rm -rf "$work"' EXIT
+    cp "$work/three/config.log" "$work/disk/config.log"
+    make_request "$work/disk/autoconfig.log" "01 05  00123 11 0 2 0000 0100 "
+    cp "$work/disk/autoconfig.log" "$work/request.before"
+    cat /dev/zero >"$work/disk/filler" 2>/dev/null
+    run 1 config request "$work/disk" --immediate --set 1:2=30 --set 2:2=30
+    check '
+"Не удалось записать " + w + "/disk/autoconfig.log: No space left on device" in err
+raw(w + "/disk/config.log") == raw(w + "/three/config.log")
+raw(w + "/disk/autoconfig.log") == raw(w + "/request.before")
+sorted(os.listdir(w + "/disk")) == ["autoconfig.log", "config.log", "filler"]
+out == ""
+'
+    umount -l "$work/disk"
+else
+    echo "skipped the full disk: mounting a tmpfs needs root"
+fi
+
 finish

@@ -176,14 +176,20 @@ close(column(1, "B", 4), [p[1] for p in info(w + "/segment.json")[0]["data"]]) a
 # Failures: no file where none was, an old file whole, the message on stderr.
 run 1 export "$work/missing/book.xlsx" "$work/fridge.dat"
 [ -e "$work/missing" ] && fail "a failed export created $work/missing"
-grep -qx "Не удалось сохранить файл" "$work/err.txt" || fail "no save failure message: $(cat "$work/err.txt")"
+grep -qx "Не удалось сохранить файл $work/missing/book.xlsx: No such file or directory" "$work/err.txt" ||
+    fail "no save failure message: $(cat "$work/err.txt")"
 [ -s "$work/out.txt" ] && fail "a failed export printed a name"
-# A name of 255 bytes: the temporary file beside it cannot be made.
+# A name of 255 bytes, the longest a folder takes: the temporary file beside it has a
+# shorter name, so the workbook replaces the old file, and nothing else is left.
 longest="$work/$(printf 'a%.0s' $(seq 250)).xlsx"
 echo old >"$longest"
-run 1 export "$longest" "$work/fridge.dat"
-[ "$(cat "$longest")" = old ] || fail "a failed export spoiled the old file"
-[ "$(ls "$work" | grep -c '^aaaa')" -eq 1 ] || fail "a failed export left files beside the old one: $(ls "$work")"
+run 0 export "$longest" "$work/fridge.dat"
+head -c 2 "$longest" | grep -q PK || fail "the workbook did not replace the old file"
+[ "$(ls -A "$work" | grep -c 'aaaa')" -eq 1 ] || fail "the export left files beside the old one: $(ls -A "$work")"
+# One byte longer is a name no folder takes: refused with the reason, nothing written.
+run 1 export "${longest%.xlsx}a.xlsx" "$work/fridge.dat"
+grep -q "File name too long" "$work/err.txt" || fail "a too long name: $(cat "$work/err.txt")"
+[ "$(ls -A "$work" | grep -c 'aaaa')" -eq 1 ] || fail "a refused export left files: $(ls -A "$work")"
 # Nothing read, nothing to export.
 echo old >"$work/old.xlsx"
 run 1 export "$work/old.xlsx" "$work/none.dat"

@@ -1,13 +1,12 @@
 #include "WriteCommands.h"
 
-#include <QFileInfo>
-
 #include "Sources.h"
 #include "app/ExportSpreadsheet.h"
 #include "app/GraphArchive.h"
 #include "app/Workspace.h"
 #include "app/ui/Printing.h"
 #include "chart/ui/GraphicForm.h"
+#include "common/FileAccess.h"
 #include "common/ScriptedDialogs.h"
 
 namespace dravik::cli {
@@ -47,9 +46,8 @@ WriteResult runArchive(const CommandLine &line) {
             workspace.dialogs.message(noDataToSaveMessage);
             return std::nullopt;
         }
-        QString path = line.output;
-        if (QFileInfo(path).suffix().isEmpty())
-            path += QStringLiteral(".dvk");
+        // The output never takes the place of a source or any other file of another kind.
+        const QString path = pathWithExtension(line.output, QStringLiteral(".dvk"));
         if (!saveGraphArchiveAs(workspace, path))
             return std::nullopt;
         return path;
@@ -60,12 +58,13 @@ WriteResult runPrint(const CommandLine &line) {
     return readThenWrite(line, [&line](Workspace &workspace) -> std::optional<QString> {
         TGForm chartWindow(workspace);
         const QImage chart = chartPictureForPrint(chartWindow);
-        if (const auto failure = writeReportPdf(line.output, chart, workspace)) {
+        const QString path = pathWithExtension(line.output, QStringLiteral(".pdf"));
+        if (const auto failure = writeReportPdf(path, chart, workspace)) {
             workspace.dialogs.error(
-                QStringLiteral("Cannot save file \"%1\". %2").arg(line.output, *failure));
+                QStringLiteral("Cannot save file \"%1\". %2").arg(path, *failure));
             return std::nullopt;
         }
-        return line.output;
+        return path;
     });
 }
 

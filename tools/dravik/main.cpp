@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -16,12 +17,35 @@
 #include "TextOutput.h"
 #include "WriteCommands.h"
 #include "common/FileAccess.h"
+#include "common/SafeWrite.h"
 #include "common/Version.h"
 
 namespace {
 
+// The first reason standard output could not be written, kept until the end of the run.
+int outputError = 0;
+
 void write(std::FILE *stream, const QByteArray &bytes) {
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    if (std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream) !=
+            static_cast<size_t>(bytes.size()) &&
+        stream == stdout && outputError == 0)
+        outputError = errno != 0 ? errno : EIO;
+}
+
+// A run whose output did not reach its file or pipe whole (a full disk, a closed pipe)
+// has failed, whatever its command did: exit 1 with the reason, never a silent 0.
+int checkedExit(int code) {
+    errno = 0;
+    if (std::fflush(stdout) != 0 && outputError == 0)
+        outputError = errno != 0 ? errno : EIO;
+    if (std::ferror(stdout) && outputError == 0)
+        outputError = EIO;
+    if (outputError == 0)
+        return code;
+    const QByteArray reason = dravik::systemErrorText(outputError).toUtf8();
+    std::fwrite("dravik: write error: ", 1, 21, stderr);
+    write(stderr, reason + '\n');
+    return 1;
 }
 
 void writeMessages(const QStringList &messages) {
@@ -56,7 +80,7 @@ int main(int argc, char *argv[]) {
                                                 ? std::make_unique<QApplication>(argc, argv)
                                                 : std::make_unique<QCoreApplication>(argc, argv);
     try {
-        return run(argc, argv);
+        return checkedExit(run(argc, argv));
     } catch (const std::exception &error) {
         // Whatever escaped the commands (memory running out, say) ends the run with a word.
         write(stderr, QByteArray("dravik: ") + error.what() + '\n');

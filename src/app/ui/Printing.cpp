@@ -14,6 +14,7 @@
 #include "app/Workspace.h"
 #include "chart/ui/ChartView.h"
 #include "chart/ui/GraphicForm.h"
+#include "common/FileAccess.h"
 #include "common/SafeWrite.h"
 #include "report/ReportPage.h"
 #include "report/ui/ReportPainter.h"
@@ -28,11 +29,15 @@ QPageLayout a4Landscape() {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0));
 }
 
-// Paints the page on a printer or PDF writer whose page is the whole sheet.
-void paintOn(QPaintDevice &device, const QImage &chart, const Workspace &workspace) {
-    QPainter painter(&device);
+// Paints the page on a printer or PDF writer whose page is the whole sheet. False when
+// the painter could not start or finish (the PDF writer then has not written the file).
+bool paintOn(QPaintDevice &device, const QImage &chart, const Workspace &workspace) {
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
     paintReportPage(painter, QRectF(0, 0, device.width(), device.height()), chart,
                     reportCells(workspace.graphs, workspace.ttemp));
+    return painter.end();
 }
 
 }  // namespace
@@ -66,8 +71,7 @@ std::optional<QString> writeReportPdf(const QString &path, const QImage &chart,
         writer.setPageLayout(a4Landscape());
         writer.setResolution(600);
         writer.setTitle(QStringLiteral("Dravik Viewer"));
-        paintOn(writer, chart, workspace);
-        return true;
+        return paintOn(writer, chart, workspace);
     });
 }
 
@@ -88,9 +92,7 @@ void printReport(Workspace &workspace, TGForm &chartWindow, QWidget *parent) {
             const std::optional<QString> path = workspace.dialogs.saveFile(pdfFilter);
             if (!path)
                 return;
-            QString target = *path;
-            if (!target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-                target += QStringLiteral(".pdf");
+            const QString target = pathWithExtension(*path, QStringLiteral(".pdf"));
             if (const auto failure = writeReportPdf(target, chart, workspace))
                 workspace.dialogs.error(
                     QStringLiteral("Cannot save file \"%1\". %2").arg(target, *failure));
