@@ -127,9 +127,9 @@ ArchiveLoad readGraphArchive(QByteArrayView bytes, GraphRegistry &graphs) {
         return result;
     };
     const std::optional<qint32> count = reader.integer();
-    // Each record takes at least its fixed fields: a count the file cannot hold is a lie.
-    constexpr qint64 smallestRecord = 4 + headerSize + descriptor6Size + 8;
-    if (!count || *count < 0 || *count > reader.left() / smallestRecord)
+    // A count larger than the records the file holds shows as a record cut short, when
+    // the loop reaches it: a full registry stops the loop first, as with a whole file.
+    if (!count || *count < 0)
         return damaged();
 
     for (qint32 r = 0; r < *count; ++r) {

@@ -32,6 +32,10 @@ double wholeSeconds(double days) {
     return std::nearbyint(days * 86400.0);
 }
 
+// A step back of the time of day of this many seconds or more is midnight; a smaller one
+// is a correction of the receiver's clock.
+constexpr double midnightStepBack = 2 * 3600;
+
 class Import final {
 public:
     Import(const RadioLines &lines, GraphRegistry &graphs, SegmentMap &segments,
@@ -62,6 +66,8 @@ private:
     double startDate_ = 0;
     // Measurement lines whose time of day went back past midnight, so far.
     int daysPassed_ = 0;
+    // The time of day before the next measurement line: the archive start's, then the
+    // line before.
     std::optional<double> previousTimeOfDay_;
     bool blockJustBegun_ = false;
     int nextProgressStep_ = 0;
@@ -82,6 +88,7 @@ RadioImportResult Import::run() {
                            startLine.value(2)};
     }
     startDate_ = *start;
+    previousTimeOfDay_ = parseTimeOfDay(QStringView(startLine.value(3)));
 
     int position = block_.position;
     progress_.setCaption(radioLoadingCaption);
@@ -187,8 +194,10 @@ bool Import::readMeasurement(const std::vector<QByteArrayView> &tokens) {
     const std::optional<double> timeOfDay = parseTimeOfDay(viewOf(tokens.front()));
     if (!timeOfDay)
         return false;
-    // A time of day earlier than the line before it means the recording passed midnight.
-    if (previousTimeOfDay_ && *timeOfDay < *previousTimeOfDay_)
+    // A time of day two hours or more earlier than the line before means the recording
+    // passed midnight. A smaller step back is the receiver's clock being corrected (a
+    // synchronisation, a summer-time hour): the date stays.
+    if (previousTimeOfDay_ && wholeSeconds(*previousTimeOfDay_ - *timeOfDay) >= midnightStepBack)
         ++daysPassed_;
     previousTimeOfDay_ = timeOfDay;
     const double t = startDate_ + daysPassed_ + *timeOfDay;

@@ -267,6 +267,23 @@ TEST_F(GraphArchiveTest, TheLimitKeepsWhatFitsAndSaysSo) {
     EXPECT_EQ(dialogs.messages(), QStringList{archiveLimitMessage});
 }
 
+// With 16 graphs loaded nothing of the archive is read: the limit is told, not damage,
+// even when its graph count claims more records than it holds.
+TEST_F(GraphArchiveTest, AFullChartTellsTheLimitBeforeAnyDamage) {
+    const QString path = savedArchive({"A"});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    writeFile(dir, "lying.dvk", file.readAll().replace(4, 4, intBytes(1000000)));
+    QStringList present;
+    for (int i = 0; i < 8; ++i)
+        present << loggerFile(QStringLiteral("P%1").arg(i));
+    ASSERT_TRUE(addLoggerFiles(workspace, present));
+    ASSERT_EQ(workspace.graphs.count(), 16);
+    EXPECT_TRUE(load(dir.filePath("lying.dvk")));
+    EXPECT_EQ(dialogs.messages(), QStringList{archiveLimitMessage});
+    EXPECT_EQ(workspace.graphs.count(), 16);
+}
+
 TEST_F(GraphArchiveTest, WrongMagicDamageAndOtherExtensions) {
     const QString good = savedArchive({"A"});
     ASSERT_TRUE(addLoggerFiles(workspace, {loggerFile("Kept")}));

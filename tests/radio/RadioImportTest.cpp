@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 
 #include "data/RadioFormat.h"
@@ -151,6 +153,56 @@ TEST_F(RadioImportTest, MeasurementsPastMidnightTakeTheNextDay) {
     EXPECT_EQ(graphs.at(0).fullSeries->xs(),
               (std::vector<double>{onDay(0, 23, 58), onDay(0, 23, 59), onDay(1, 0, 0),
                                    onDay(1, 0, 1), onDay(1, 23, 59), onDay(2, 0, 0, 30)}));
+}
+
+// The date goes on to the next day only when the time of day steps back by two hours or
+// more; a smaller step back is the receiver's clock being set back, and the archive
+// start's time counts as the time before the first line.
+TEST_F(RadioImportTest, OnlyAStepBackOfTwoHoursOrMoreIsMidnight) {
+    const struct {
+        const char *what;
+        QString start;
+        std::vector<QString> times;
+        std::vector<double> expected;
+    } cases[] = {
+        {"a clock set back by five seconds",
+         "25.06.2012 09:30:00",
+         {"10:00:00", "10:01:00", "10:00:55", "10:01:55"},
+         {clock(10, 0), clock(10, 1), clock(10, 0, 55), clock(10, 1, 55)}},
+        {"a summer-time hour back",
+         "25.06.2012 02:30:00",
+         {"3:00:00", "2:00:30", "2:01:30"},
+         {clock(3, 0), clock(2, 0, 30), clock(2, 1, 30)}},
+        {"one second short of two hours back, then exactly two hours",
+         "25.06.2012 00:00:00",
+         {"12:00:00", "10:00:01", "10:30:00", "8:30:00"},
+         {clock(12, 0), clock(10, 0, 1), clock(10, 30), onDay(1, 8, 30)}},
+        {"a first line past midnight after a start just before it",
+         "25.06.2012 23:59:50",
+         {"0:00:00", "0:01:00"},
+         {onDay(1, 0, 0), onDay(1, 0, 1)}},
+        {"a first line a moment before the start",
+         "25.06.2012 09:30:00",
+         {"9:29:58", "9:30:58"},
+         {clock(9, 29, 58), clock(9, 30, 58)}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        RadioArchiveBuilder archive;
+        archive.block(radioChannels({"T"}), c.start);
+        for (const QString &time : c.times)
+            archive.measurement(time, {"1"});
+        graphs.clear();
+        segments.clear();
+        ASSERT_TRUE(import(archive).ok);
+        // The points are kept in time order, whatever the order of the lines.
+        const std::vector<double> xs = graphs.at(0).fullSeries->xs();
+        std::vector<double> expected = c.expected;
+        std::sort(expected.begin(), expected.end());
+        ASSERT_EQ(xs.size(), expected.size());
+        for (size_t i = 0; i < xs.size(); ++i)
+            EXPECT_NEAR(xs[i], expected[i], 1e-9) << "point " << i;
+    }
 }
 
 TEST_F(RadioImportTest, APauseAfterALaterBlockIsMarkedOnBothSides) {

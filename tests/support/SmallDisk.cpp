@@ -25,8 +25,8 @@ SmallDisk::SmallDisk(qint64 size) {
     const QByteArray options = "size=" + QByteArray::number(size);
     if (::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0,
                 options.constData()) != 0) {
-        unavailable_ = QStringLiteral("cannot mount a tmpfs: %1").arg(QString::fromLocal8Bit(
-            ::strerror(errno)));
+        unavailable_ = QStringLiteral("cannot mount a tmpfs: %1")
+                           .arg(QString::fromLocal8Bit(::strerror(errno)));
         return;
     }
     mounted_ = true;
@@ -63,8 +63,9 @@ void SmallDisk::emptyFiller() {
 }
 
 QStringList SmallDisk::entries() const {
-    QStringList names = QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden |
-                                                    QDir::System | QDir::NoDotAndDotDot);
+    QStringList names =
+        QDir(dir_.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     names.removeAll(fillerName);
     names.sort();
     return names;

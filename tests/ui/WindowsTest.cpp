@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -324,6 +325,23 @@ TEST_F(WindowsTest, ConfiguratorHasItsFixedLayout) {
     EXPECT_FALSE(rf.SaveT->isEnabled());
     EXPECT_TRUE(rf.Timer2->isActive());
     EXPECT_FALSE(rf.timer1->isActive());
+}
+
+// Qt's own texts are Russian: the question box of the program offers "Да" and "Нет".
+TEST(Application, AsksItsQuestionsWithRussianButtons) {
+    QtDialogs boxes;
+    QStringList buttons;
+    QTimer::singleShot(0, [&buttons] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (QAbstractButton *button : box->buttons())
+            buttons.append(button->text().remove(QLatin1Char('&')));
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_FALSE(boxes.question(QStringLiteral("Заменить графики?")));
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Да", "Нет"}));
 }
 
 // An exception that escapes an event handler is shown in an error box; the events after

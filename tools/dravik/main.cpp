@@ -19,6 +19,7 @@
 #include "common/FileAccess.h"
 #include "common/SafeWrite.h"
 #include "common/Version.h"
+#include "common/ui/QtTranslations.h"
 
 namespace {
 
@@ -79,6 +80,8 @@ int main(int argc, char *argv[]) {
     std::unique_ptr<QCoreApplication> app = printing
                                                 ? std::make_unique<QApplication>(argc, argv)
                                                 : std::make_unique<QCoreApplication>(argc, argv);
+    if (printing)
+        dravik::installQtRussian(*app);
     try {
         return checkedExit(run(argc, argv));
     } catch (const std::exception &error) {

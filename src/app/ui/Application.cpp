@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "common/Dialogs.h"
+#include "common/ui/QtTranslations.h"
 #include "data/LoggerFile.h"
 
 namespace dravik {
@@ -45,6 +46,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Dravik Viewer"));
     setApplicationVersion(QStringLiteral("1.3"));
     setClassicLook(*this);
+    installQtRussian(*this);
 }
 
 QString Application::errorText(const std::exception &error) {
