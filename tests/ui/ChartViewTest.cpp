@@ -154,6 +154,7 @@ TEST(ChartViewPicture, ReducedCurvesDrawLikeAllPoints) {
             graph->setAdaptiveSampling(false);
             graph->setAntialiased(false);
             graph->setPen(own->pen());
+            graph->setLayer(ChartView::curveLayer);
             graph->data()->set(all, true);
             own->setVisible(false);
             plain.push_back(graph);
@@ -172,6 +173,43 @@ TEST(ChartViewPicture, ReducedCurvesDrawLikeAllPoints) {
     }
     model.removeSeries(&noisy);
     model.removeSeries(&steps);
+}
+
+// Points on the left edge of the view (the first point after fitting everything) are
+// drawn over the frame, not hidden under it; a curve inside the plot leaves the frame
+// whole.
+TEST(ChartViewPicture, CurvesOnTheEdgesAreDrawnOverTheFrame) {
+    ChartModel model;
+    ChartView view(model);
+    view.resize(640, 400);
+    LineSeries left, bottom;
+    left.add(40000, 12);
+    left.add(40000, 18);
+    bottom.add(40000.2, 10.5);
+    bottom.add(40000.8, 10.5);
+    left.color = 0x0000FF;    // red, as the chart's colours are 0xBBGGRR
+    bottom.color = 0xFF0000;  // blue
+    model.addSeries(&left);
+    model.addSeries(&bottom);
+    model.setTimeRange(40000, 40001);
+    model.setValueRange(10, 20);
+    view.refreshNow();
+    const QImage picture = view.grab().toImage();
+    const QRect plot = view.axisRect()->rect();
+    const auto colourAlong = [&picture](QPoint from, QPoint step, int count, QRgb colour) {
+        int found = 0;
+        for (QPoint at = from; count-- > 0; at += step)
+            found += picture.pixel(at) == colour;
+        return found;
+    };
+    // The left axis line's column, in the middle of the left curve's height.
+    const int midY = plot.top() + plot.height() / 2;
+    EXPECT_GT(colourAlong(QPoint(plot.left(), midY - 20), QPoint(0, 1), 40, qRgb(255, 0, 0)), 30);
+    // The bottom axis line under a curve a little above it stays black.
+    const int midX = plot.left() + plot.width() / 2;
+    EXPECT_EQ(colourAlong(QPoint(midX - 50, plot.bottom()), QPoint(1, 0), 100, qRgb(0, 0, 0)), 100);
+    model.removeSeries(&left);
+    model.removeSeries(&bottom);
 }
 
 }  // namespace

@@ -130,6 +130,11 @@ ChartView::ChartView(ChartModel &model, QWidget *parent) : QCustomPlot(parent), 
         axis->setSubTickPen(QPen(Qt::black, 1));
     }
 
+    // The curves are drawn above the axis lines (the grid stays below them), so data at
+    // the very edge of the view, as after fitting everything, is never hidden under the
+    // frame. The tick labels lie outside the plot, where no curve reaches.
+    addLayer(curveLayer, layer(QStringLiteral("axes")), QCustomPlot::limAbove);
+
     // A closed frame around the plot, as the classic chart drew it.
     axisRect()->setupFullAxesBox(true);
     for (QCPAxis *axis : {xAxis2, yAxis2}) {
@@ -232,6 +237,7 @@ void ChartView::syncCurves() {
             curve.graph->setAdaptiveSampling(false);  // the points are reduced already
             curve.graph->setAntialiased(false);
             curve.graph->setLineStyle(QCPGraph::lsLine);
+            curve.graph->setLayer(curveLayer);
         }
         curve.graph->setPen(QPen(colorOf(series->color), 1));
         curve.graph->setVisible(series->active);

@@ -24,6 +24,9 @@ class ChartView final : public QCustomPlot {
 public:
     explicit ChartView(ChartModel &model, QWidget *parent = nullptr);
 
+    // The layer of the curves, above the axes' layer.
+    static inline const QString curveLayer = QStringLiteral("curves");
+
     ChartModel &model() const { return model_; }
 
     // The curve a plottable draws (nullptr for anything else).
