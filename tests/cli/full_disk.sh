@@ -85,8 +85,8 @@ for writer in "${writers[@]}"; do
     rm -f "$disk/filler" "$disk/$file"
     run 0 "${words[@]}" "$disk/$file" "${sources[@]}"
     size=$(stat -c %s "$disk/$file")
-    [ "$size" -gt 30000 ] || fail "$writer: a test output of $size bytes is too small to fill the disk"
-    for free in 0 4096 24576; do
+    [ "$size" -gt 24576 ] || fail "$writer: a test output of $size bytes is too small to fill the disk"
+    for free in 0 4096 16384; do
         cp "$work/old" "$disk/$file"
         fill_leaving "$free"
         run 1 "${words[@]}" "$disk/$file" "${sources[@]}"

@@ -103,7 +103,12 @@ TEST_F(PrintingTest, ThePageIsWrittenAsPdfThroughASafeWrite) {
     ASSERT_EQ(writeReportPdf(path, picture, workspace), std::nullopt);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    // The chart's picture is kept without loss: no JPEG in the file.
+    EXPECT_TRUE(pdf.contains("/Subtype /Image"));
+    EXPECT_FALSE(pdf.contains("/DCTDecode"));
     EXPECT_TRUE(writeReportPdf(dir.filePath("no/folder/page.pdf"), picture, workspace).has_value());
 }
 

@@ -44,6 +44,9 @@ void paintReportPage(QPainter &painter, const QRectF &paper, const QImage &chart
     // The picture keeps its own size: one pixel of the chart is one report unit.
     if (!chart.isNull()) {
         const QRectF at(T::picture.left(), T::picture.top(), chart.width(), chart.height());
+        // A PDF keeps the chart's pixels as they are (compressed without loss, not as a
+        // JPEG), so thin curves and small labels stay sharp on paper.
+        painter.setRenderHint(QPainter::LosslessImageRendering);
         painter.drawImage(page.map(at), chart);
     }
 
