@@ -162,10 +162,7 @@ int main(int argc, char **argv) {
     dravik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto &t = reporter.best;
-    const double ratio = t.count("ExportAllValues") && t.count("LibxlsxwriterAlone")
-                             ? t.at("ExportAllValues") / t.at("LibxlsxwriterAlone")
-                             : NAN;
+    const double ratio = reporter.ratio("ExportAllValues", "LibxlsxwriterAlone");
     std::printf("\nGraphs: %d of %d points\n", graphCount, pointCount);
     std::printf("export / libxlsxwriter alone: %.2f (goal <= 1.3)\n", ratio);
     return 0;

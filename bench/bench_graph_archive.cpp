@@ -103,10 +103,7 @@ int main(int argc, char **argv) {
     dravik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto &t = reporter.best;
-    const auto ratio = [&t](const char *a, const char *b) {
-        return t.count(a) && t.count(b) ? t.at(a) / t.at(b) : NAN;
-    };
+    const auto ratio = [&reporter](const char *a, const char *b) { return reporter.ratio(a, b); };
     std::printf("\nGraphs: %d x %d points\n", graphCount, pointCount);
     std::printf("save / plain write: %.2f (goal <= 2)\n", ratio("Save", "PlainWrite"));
     std::printf("load / plain read:  %.2f (goal <= 2)\n", ratio("Load", "PlainRead"));

@@ -118,10 +118,7 @@ int main(int argc, char **argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto &t = reporter.best;
-    const auto ratio = [&t](const char *a, const char *b) {
-        return t.count(a) && t.count(b) ? t.at(a) / t.at(b) : NAN;
-    };
+    const auto ratio = [&reporter](const char *a, const char *b) { return reporter.ratio(a, b); };
     std::printf("\nRecords: %d\n", recordCount);
     std::printf("in order / plain read: %.2f (goal <= 3)\n", ratio("ReadInOrder", "PlainRead"));
     std::printf("reversed / in order:   %.2f (goal <= 1.5)\n",

@@ -191,9 +191,7 @@ int main(int argc, char **argv) {
     dravik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto &t = reporter.best;
-    const double ratio =
-        t.count("Import") && t.count("PlainPass") ? t.at("Import") / t.at("PlainPass") : NAN;
+    const double ratio = reporter.ratio("Import", "PlainPass");
     std::printf("\nLines: %d of %d channels\n", lineCount, channels);
     std::printf("import / plain pass: %.2f (goal <= 2)\n", ratio);
     return 0;

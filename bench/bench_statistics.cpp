@@ -2,14 +2,16 @@
 //
 //   whole range, summaries built   goal <= 5 ms for all 16 graphs
 //   a range that cuts blocks       goal <= 5 ms
-//   first call after a change      (builds the summaries: one pass over the values)
+//   first call after a change      builds the summaries: goal <= 2x the plain pass
 //   plain pass over every value    baseline: what the summaries spare
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <random>
 
+#include "RatioReporter.h"
 #include "chart/StatisticsTable.h"
 #include "data/GraphRegistry.h"
 #include "data/Graphclass.h"
@@ -81,4 +83,13 @@ BENCHMARK(BM_PlainPassOverEveryValue)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace dravik
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    dravik::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf(
+        "\nfirst call after a change / plain pass: %.2f (goal <= 2)\n",
+        reporter.ratio("BM_Statistics_FirstCallAfterAChange", "BM_PlainPassOverEveryValue"));
+    return 0;
+}

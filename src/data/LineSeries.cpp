@@ -1,5 +1,9 @@
 #include "data/LineSeries.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -71,6 +75,81 @@ void LineSeries::touch() {
     blocksValid_ = false;
 }
 
+namespace {
+
+struct BlockTotals {
+    int finite = 0;
+    double sum = 0;
+    double low = std::numeric_limits<double>::infinity();
+    double high = -std::numeric_limits<double>::infinity();
+};
+
+// Adds one value: one that is not a finite number adds nothing and moves no extreme.
+inline void takeValue(BlockTotals &totals, double v) {
+    const bool isFinite = v - v == 0;  // false for infinities and NaN
+    totals.finite += isFinite;
+    totals.sum += isFinite ? v : 0.0;
+    totals.low = isFinite && v < totals.low ? v : totals.low;
+    totals.high = isFinite && v > totals.high ? v : totals.high;
+}
+
+// The count of finite values of `count` values at `values`, their sum and extremes, in
+// one pass without branches. Where the processor has SSE2 (every x86-64), four values at
+// a time in two pairs of lanes that run side by side, so the pass costs about what a
+// plain sum of the values does.
+BlockTotals blockTotals(const double *values, size_t count) {
+    BlockTotals totals;
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128d zero = _mm_setzero_pd();
+    const __m128d up = _mm_set1_pd(totals.low);
+    const __m128d down = _mm_set1_pd(totals.high);
+    __m128d sums[2] = {zero, zero}, lows[2] = {up, up}, highs[2] = {down, down};
+    for (; i + 4 <= count; i += 4) {
+        for (int pair = 0; pair < 2; ++pair) {
+            const __m128d v = _mm_loadu_pd(values + i + 2 * size_t(pair));
+            const __m128d finite = _mm_cmpeq_pd(_mm_sub_pd(v, v), zero);  // all ones or 0
+            const int mask = _mm_movemask_pd(finite);                     // one bit a lane
+            totals.finite += (mask & 1) + (mask >> 1);
+            const __m128d kept = _mm_and_pd(finite, v);  // v, or +0 in place of the rest
+            sums[pair] = _mm_add_pd(sums[pair], kept);
+            lows[pair] = _mm_min_pd(lows[pair], _mm_or_pd(kept, _mm_andnot_pd(finite, up)));
+            highs[pair] = _mm_max_pd(highs[pair], _mm_or_pd(kept, _mm_andnot_pd(finite, down)));
+        }
+    }
+    double lanes[4][2];
+    _mm_storeu_pd(lanes[0], _mm_add_pd(sums[0], sums[1]));
+    _mm_storeu_pd(lanes[1], _mm_min_pd(lows[0], lows[1]));
+    _mm_storeu_pd(lanes[2], _mm_max_pd(highs[0], highs[1]));
+    totals.sum = lanes[0][0] + lanes[0][1];
+    totals.low = std::min(lanes[1][0], lanes[1][1]);
+    totals.high = std::max(lanes[2][0], lanes[2][1]);
+#endif
+    for (; i < count; ++i)
+        takeValue(totals, values[i]);
+    return totals;
+}
+
+// The position of the first of `count` values at `values` equal to `wanted`, which is
+// there.
+size_t firstEqual(const double *values, size_t count, double wanted) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128d w = _mm_set1_pd(wanted);
+    for (; i + 4 <= count; i += 4) {
+        const int low = _mm_movemask_pd(_mm_cmpeq_pd(_mm_loadu_pd(values + i), w));
+        const int high = _mm_movemask_pd(_mm_cmpeq_pd(_mm_loadu_pd(values + i + 2), w));
+        if (const int mask = low | (high << 2))
+            return i + size_t(__builtin_ctz(unsigned(mask)));
+    }
+#endif
+    while (values[i] != wanted)
+        ++i;
+    return i;
+}
+
+}  // namespace
+
 const std::vector<LineSeries::BlockSummary> &LineSeries::blockSummaries() const {
     if (blocksValid_)
         return blocks_;
@@ -79,24 +158,16 @@ const std::vector<LineSeries::BlockSummary> &LineSeries::blockSummaries() const 
     blocks_.assign((count + summaryBlock - 1) / summaryBlock, BlockSummary{});
     for (size_t b = 0; b < blocks_.size(); ++b) {
         BlockSummary &block = blocks_[b];
-        const size_t end = std::min(count, (b + 1) * summaryBlock);
-        double low = std::numeric_limits<double>::infinity();
-        double high = -low;
-        for (size_t i = b * summaryBlock; i < end; ++i) {
-            const double v = values[i];
-            if (!std::isfinite(v))
-                continue;
-            ++block.finite;
-            block.sum += v;
-            if (v < low || block.minAt < 0) {
-                low = v;
-                block.minAt = static_cast<int>(i);
-            }
-            if (v > high || block.maxAt < 0) {
-                high = v;
-                block.maxAt = static_cast<int>(i);
-            }
-        }
+        const size_t begin = b * summaryBlock;
+        const size_t end = std::min(count, begin + summaryBlock);
+        const BlockTotals totals = blockTotals(values.data() + begin, end - begin);
+        block.finite = totals.finite;
+        block.sum = totals.sum;
+        if (totals.finite == 0)
+            continue;
+        // The first position of each extreme, usually found well before the block's end.
+        block.minAt = int(begin + firstEqual(values.data() + begin, end - begin, totals.low));
+        block.maxAt = int(begin + firstEqual(values.data() + begin, end - begin, totals.high));
     }
     blocksValid_ = true;
     return blocks_;

@@ -56,8 +56,18 @@ TEST(RangeStatistics, MatchesADirectWalkForRangesThatCutBlocks) {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> value(-50, 50);  // small integers: many equal extremes
     const int points = 5 * LineSeries::summaryBlock + 123;
+    // Values that are not finite numbers here and there, a whole block of them, and
+    // zeros of both signs, which are equal extremes.
+    const auto at = [&](int i) -> double {
+        if (i % 97 == 0 || (i >= 2048 && i < 3072))
+            return std::nan("");
+        if (i % 89 == 0)
+            return i % 2 ? INFINITY : -INFINITY;
+        const int v = value(random);
+        return v == 0 && i % 2 ? -0.0 : double(v);
+    };
     for (int i = 0; i < points; ++i)
-        series.add(i, i % 97 == 0 ? std::nan("") : value(random));
+        series.add(i, at(i));
     const struct {
         double from;
         double to;
