@@ -299,7 +299,8 @@ Commands:
       cells empty. A graph longer than a sheet's 1,048,576 rows goes on over further
       sheets ("Лист2", ...) under the same three header rows. Messages go to the
       standard error as with info: "Нет данных для экспорта!" when no graph was read,
-      "Не удалось сохранить файл" when OUT.xlsx cannot be written.
+      "Не удалось сохранить файл OUT.xlsx: REASON" when OUT.xlsx cannot be written
+      (REASON is the system's, such as "No space left on device").
   export --csv OUT.csv SOURCE...
       The same table as CSV text, as the main window's "Экспорт" > "В CSV..." writes
       it (".csv" is added to a name that does not end so): UTF-8 with a byte-order
@@ -308,14 +309,15 @@ Commands:
       in full with a decimal comma.
   archive OUT.dvk SOURCE...
       The same reading, then saves every graph into the graph archive OUT.dvk as the
-      chart window's "Сохр. граф. в архив" does (".dvk" is added to a name without an
-      extension) and prints its name. Radio graphs cannot be kept in an archive: the
+      chart window's "Сохр. граф. в архив" does (".dvk" is added to a name that does
+      not end so, so that a logger file named by mistake is never overwritten) and
+      prints its name. Radio graphs cannot be kept in an archive: the
       save is refused with "Присутсвуют графики радиозмерителя! Возможно сохранение
       только графиков логгеров." and exit status 1, and so is a save with no graphs
       ("Нет данных для сохранения"). The file appears only once written whole.
   print OUT.pdf SOURCE...
       The same reading, then writes the page "Печать" shows in its preview as the PDF
-      file OUT.pdf: landscape A4, the chart as it looks in a 1240 x 750 chart window on
+      file OUT.pdf (".pdf" is added to a name that does not end so): landscape A4, the chart as it looks in a 1240 x 750 chart window on
       the left, the table of the graphs shown on the right. Needs no display.
   receiver DIR [--channels N] [--apply-after S] [--refuse C] [--apply-deferred]
       Emulates the radio receiver in the device directory DIR (created when missing),
@@ -458,7 +460,10 @@ Exit status:
   1  at least one logger file was refused or could not be read, or a radio archive
      could not be imported (see "messages"); the graphs that were read are still
      listed (export: still written); or export, archive or print wrote no file; or
-     the receiver emulator could not start (the reason on the standard error)
+     the receiver emulator could not start (the reason on the standard error); or
+     the standard output could not be written whole ("dravik: write error: REASON").
+     A file that cannot be written leaves the old file of that name as it was and
+     no temporary file; the message names the file and the system's reason.
   2  usage error: unknown command or option, no sources, export without the
      workbook's name, a malformed or impossible --segment, receiver without its
      directory or with a value out of range; nothing is printed on the standard output
