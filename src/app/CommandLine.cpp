@@ -7,8 +7,13 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
-        if (optionsEnded || !argument.startsWith(QLatin1String("--"))) {
+        const bool shortOption = argument == QLatin1String("-h") || argument == QLatin1String("-v");
+        if (optionsEnded || (!argument.startsWith(QLatin1String("--")) && !shortOption)) {
             result.files.append(argument);
+        } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            result.help = true;
+        } else if (argument == QLatin1String("--version") || argument == QLatin1String("-v")) {
+            result.version = true;
         } else if (argument == QLatin1String("--")) {
             optionsEnded = true;
         } else if (argument == QLatin1String("--radio")) {
@@ -17,6 +22,12 @@ CommandLine parseCommandLine(const QStringList &arguments) {
                 return result;
             }
             result.radioArchive = arguments[++i];
+        } else if (argument.startsWith(QLatin1String("--radio="))) {
+            result.radioArchive = argument.mid(8);
+            if (result.radioArchive.isEmpty()) {
+                result.error = QStringLiteral("--radio needs a radio archive");
+                return result;
+            }
         } else if (argument == QLatin1String("--screenshots")) {
             if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty()) {
                 result.error = QStringLiteral("--screenshots needs a folder");
@@ -30,7 +41,7 @@ CommandLine parseCommandLine(const QStringList &arguments) {
                 return result;
             }
         } else {
-            result.error = QStringLiteral("Unknown option %1").arg(argument);
+            result.error = QStringLiteral("Unknown option '%1'.").arg(argument);
             return result;
         }
     }
@@ -39,6 +50,52 @@ CommandLine parseCommandLine(const QStringList &arguments) {
         result.error =
             QStringLiteral("A radio archive replaces logger files: give one or the other");
     return result;
+}
+
+QString viewerHelpText() {
+    return QStringLiteral(
+        R"(Usage: dravik-viewer [--screenshots DIR] [FILE ... | --radio ARCHIVE]
+       dravik-viewer --help | --version
+Dravik Viewer shows data logger files, radio receiver archives and graph archives
+on one chart, lists them in tables, exports, prints, and configures the receiver.
+
+Arguments:
+  FILE                  opened at start by its kind: a logger file (.dat) is added
+                        as "Добавить" > "График" adds it, a graph archive (.dvk) is
+                        loaded, a radio receiver archive is imported (after its
+                        question); anything else is named in a message
+  --                    ends the options: a later argument is a FILE even if it
+                        starts with "-"
+
+Options:
+  --radio ARCHIVE       imports the radio receiver archive ARCHIVE at start (in place
+                        of FILEs, since an import replaces every graph)
+  --screenshots DIR     renders the windows into DIR as PNG pictures, prints their
+                        paths and ends; messages are printed instead of shown
+  -h, --help            prints this help and ends
+  -v, --version         prints the version and ends
+
+Exit status:
+  0  the viewer was closed (or --help, --version, --screenshots done)
+  1  an error the viewer could not go on from
+  2  arguments it does not understand
+
+Files:
+  ~/.config/Dravik/Dravik Viewer.conf
+      The windows' places, the file dialogs' folder and the recent files.
+  path.ini
+      Where the receiver's config.log and autoconfig.log are: beside the program
+      when one is there, otherwise in the user's configuration folder
+      ($DRAVIK_SETTINGS_DIR instead, when set).
+
+Examples:
+  Open two logger files and a graph archive:
+    $ dravik-viewer sklad1.dat nasosnaya2.dat old.dvk
+  Open a receiver's archive:
+    $ dravik-viewer --radio arhiv_rf.txt
+
+The command-line companion dravik(1) reads the same files without windows.
+)");
 }
 
 }  // namespace dravik

@@ -23,7 +23,10 @@ TEST(CommandLine, ReadsTheScreenshotFolderAndTheFiles) {
         {{"--screenshots"}, {}, {}, true},
         {{"--screenshots="}, {}, {}, true},
         {{"--screenshots", ""}, {}, {}, true},
-        {{"--help"}, {}, {}, true},
+        {{"--unknown"}, {}, {}, true},
+        {{"-"}, {}, {"-"}, false},
+        {{"--radio=arhiv.txt"}, {}, {}, false, "arhiv.txt"},
+        {{"--radio="}, {}, {}, true},
         {{"--radio", "arhiv.txt", "--screenshots", "out"}, "out", {}, false, "arhiv.txt"},
         {{"--radio"}, {}, {}, true},
         {{"a.dat", "--radio", "arhiv.txt"}, {}, {}, true},  // the import would drop a.dat
@@ -38,6 +41,29 @@ TEST(CommandLine, ReadsTheScreenshotFolderAndTheFiles) {
         EXPECT_EQ(line.files, c.files);
         EXPECT_EQ(line.radioArchive, c.radio);
     }
+}
+
+TEST(CommandLine, HelpAndVersionAreReadBeforeAnythingElse) {
+    const struct {
+        QStringList arguments;
+        bool help;
+        bool version;
+    } cases[] = {
+        {{"--help"}, true, false},
+        {{"-h"}, true, false},
+        {{"a.dat", "--version"}, false, true},
+        {{"-v"}, false, true},
+        {{"--", "-h"}, false, false},  // a file named -h
+        {{"a.dat"}, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const CommandLine line = parseCommandLine(c.arguments);
+        EXPECT_TRUE(line.error.isEmpty());
+        EXPECT_EQ(line.help, c.help);
+        EXPECT_EQ(line.version, c.version);
+    }
+    EXPECT_TRUE(viewerHelpText().contains("--screenshots DIR"));
 }
 
 }  // namespace

@@ -386,69 +386,99 @@ Options:
   --points
       With info --json only: adds "data" to every graph and every segment.
 
-Output of info --json (UTF-8 JSON; keys in this order; later versions may add keys,
-existing keys keep their meaning):
-  {
-    "graphs": [ GRAPH, ... ],   one object per graph, in the viewer's graph order
-    "messages": [ TEXT, ... ],  the text of every message box shown, in order
-                                (questions included)
-    "title": TEXT,              the chart title: the common parameter and its unit,
-                                "Отн. ед." when the graphs are drawn in relative units,
-                                "" without graphs
-    "summary": [ ROW, ... ]     the summary table as info prints it: the header row,
-                                then one row per graph; ROW is an array of the seven
-                                cell texts
-  }
+Output of info --json:
+  UTF-8 JSON, one object; keys in this order; later versions may add keys, existing
+  keys keep their meaning. The object's keys:
+    graphs ([GRAPH, ...])
+        one object per graph, in the viewer's graph order
+    messages ([TEXT, ...])
+        the text of every message box shown, in order (questions included)
+    title (text)
+        the chart title: the common parameter and its unit, "Отн. ед." when the graphs
+        are drawn in relative units, "" without graphs
+    summary ([ROW, ...])
+        the summary table as info prints it: the header row, then one row per graph;
+        ROW is an array of the seven cell texts
   GRAPH is an object with these keys:
-    position      integer       position in the graph list, from 0 (table row = position + 1)
-    fileName      string        the data file's name without its folder ("" for radio graphs)
-    loggerName    string        logger name (header bytes 30-49 up to the first zero byte)
-    loggerType    integer       logger type (header byte 50); 0-7 are the logger types,
-                                8 marks a radio graph
-    channel       integer       1 for the file's first channel, 2 for its second
-    paramName     string        parameter name ("" when the type names none; a radio
-                                graph's indication symbol, or its chosen segment's)
-    unit          string        unit ("" for types 0-3, whose unit the type implies)
-    coeff         number        relative-units scale: relative = coeff * (value - offset);
-                                a single-precision value, printed as that exact double
-    offset        number        value subtracted before scaling
-    color         integer       curve colour, red + 256 * green + 65536 * blue
-    points        integer       number of points in the graph's data
-    firstTime     number|null   time of the earliest point (null without points)
-    lastTime      number|null   time of the latest point (null without points)
-    firstValue    number|null   value of the earliest point (null without points)
-    lastValue     number|null   value of the latest point (null without points)
-    segmentCount  integer       radio pieces of the graph (0 for logger files)
-    isRelative    boolean       the chart draws the graph in relative units: true as soon
-                                as the graphs measure more than one parameter
-    displayFirstValue number|null  value of the earliest point as the chart draws it
-    displayLastValue  number|null  value of the latest point as the chart draws it
-                                (relative units when isRelative; null without points)
-    scaleText     string        the "М. коэфф." cell of the graph's row in the chart
-                                window's current-value table, as the viewer writes it
-                                before the mouse first moves over the chart ("" when
-                                it writes none)
-    sensorId      string        radio: the channel's sensor ID from the archive
-    transmitPeriod integer      radio: the sensor's transmission period
-    radioChannel  string        radio: the receiver's channel number
-    radioIndex    integer       radio: the channel's index, from 0, under which its
-                                segments are kept
-    configChanged boolean       radio: a header block changed the channel's configuration
-                                and no measurement line followed it for the channel
-    segments      [SEGMENT, ...]  the graph's segments, segment 1 first (a number
-                                missing from the viewer's segment map is left out)
-    data          [[T, V], ...]   with --points only: the graph's data, every point as
-                                [time, value], in order
+    position (integer)
+        position in the graph list, from 0 (table row = position + 1)
+    fileName (string)
+        the data file's name without its folder ("" for radio graphs)
+    loggerName (string)
+        logger name (header bytes 30-49 up to the first zero byte)
+    loggerType (integer)
+        logger type (header byte 50); 0-7 are the logger types, 8 marks a radio graph
+    channel (integer)
+        1 for the file's first channel, 2 for its second
+    paramName (string)
+        parameter name ("" when the type names none; a radio graph's indication
+        symbol, or its chosen segment's)
+    unit (string)
+        unit ("" for types 0-3, whose unit the type implies)
+    coeff (number)
+        relative-units scale: relative = coeff * (value - offset); a single-precision
+        value, printed as that exact double
+    offset (number)
+        value subtracted before scaling
+    color (integer)
+        curve colour, red + 256 * green + 65536 * blue
+    points (integer)
+        number of points in the graph's data
+    firstTime (number|null)
+        time of the earliest point (null without points)
+    lastTime (number|null)
+        time of the latest point (null without points)
+    firstValue (number|null)
+        value of the earliest point (null without points)
+    lastValue (number|null)
+        value of the latest point (null without points)
+    segmentCount (integer)
+        radio pieces of the graph (0 for logger files)
+    isRelative (boolean)
+        the chart draws the graph in relative units: true as soon as the graphs
+        measure more than one parameter
+    displayFirstValue (number|null)
+        value of the earliest point as the chart draws it
+    displayLastValue (number|null)
+        value of the latest point as the chart draws it (relative units when
+        isRelative; null without points)
+    scaleText (string)
+        the "М. коэфф." cell of the graph's row in the chart window's current-value
+        table, as the viewer writes it before the mouse first moves over the chart (""
+        when it writes none)
+    sensorId (string)
+        radio: the channel's sensor ID from the archive
+    transmitPeriod (integer)
+        radio: the sensor's transmission period
+    radioChannel (string)
+        radio: the receiver's channel number
+    radioIndex (integer)
+        radio: the channel's index, from 0, under which its segments are kept
+    configChanged (boolean)
+        radio: a header block changed the channel's configuration and no measurement
+        line followed it for the channel
+    segments ([SEGMENT, ...])
+        the graph's segments, segment 1 first (a number missing from the viewer's
+        segment map is left out)
+    data ([[T, V], ...])
+        with --points only: the graph's data, every point as [time, value], in order
   Logger graphs have "" for the radio texts, 0 for the radio integers, false for
   configChanged and [] for segments.
   SEGMENT is an object with these keys:
-    number        integer       the segment's number, from 1 (K of --segment)
-    paramName     string        the indication symbol in force for the segment
-    unit          string        the unit in force for the segment
-    points        integer       number of the segment's points
-    firstTime     number|null   time of its earliest point (null without points)
-    lastTime      number|null   time of its latest point (null without points)
-    data          [[T, V], ...]   with --points only: the segment's points
+    number (integer)
+        the segment's number, from 1 (K of --segment)
+    paramName (string)
+        the indication symbol in force for the segment
+    unit (string)
+        the unit in force for the segment
+    points (integer)
+        number of the segment's points
+    firstTime (number|null)
+        time of its earliest point (null without points)
+    lastTime (number|null)
+        time of its latest point (null without points)
+    data ([[T, V], ...])
+        with --points only: the segment's points
   Times are date-time numbers: days since 30.12.1899 00:00, the time of day as the
   fraction. Points are in time order; records with equal times keep their file order.
   Numbers are printed in the shortest form that reads back to the same double
@@ -468,6 +498,27 @@ Exit status:
      workbook's name, a malformed or impossible --segment, receiver without its
      directory or with a value out of range; nothing is printed on the standard output
      and no workbook is written then
+
+Files:
+  FILE.dat, *.dvk, radio archives
+      Only read; a source is never written.
+  OUT.xlsx, OUT.csv, OUT.dvk, OUT.pdf
+      Written through a temporary file in the same folder that takes the name only
+      once it is complete, so an old file of that name stays as it was when writing
+      fails.
+  DIR/config.log, DIR/autoconfig.log, DIR/archive.txt
+      The receiver's device directory: read and written by config and receiver.
+
+Examples:
+  Print the summary of two logger files and keep them in one graph archive:
+    $ dravik info sklad1.dat nasosnaya2.dat
+    $ dravik archive sklad.dvk sklad1.dat nasosnaya2.dat
+  Every point of a radio archive as JSON, and its page as a PDF:
+    $ dravik info --json --points --radio arhiv_rf.txt > arhiv.json
+    $ dravik print arhiv.pdf --radio arhiv_rf.txt
+  A receiver to try the configurator on, and a request it answers in 5 seconds:
+    $ dravik receiver /tmp/rf --channels 8 --apply-after 5 &
+    $ dravik config request /tmp/rf --immediate --set 1:2=30
 )";
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "common/Dialogs.h"
+#include "common/Version.h"
 #include "common/ui/QtTranslations.h"
 #include "data/LoggerFile.h"
 
@@ -44,7 +45,7 @@ void setClassicLook(QApplication &app) {
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Dravik Viewer"));
-    setApplicationVersion(QStringLiteral("1.3"));
+    setApplicationVersion(QStringLiteral(DRAVIK_VERSION));
     setClassicLook(*this);
     installQtRussian(*this);
 }

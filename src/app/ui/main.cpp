@@ -15,6 +15,7 @@
 #include "app/ui/Windows.h"
 #include "common/FileAccess.h"
 #include "common/ScriptedDialogs.h"
+#include "common/Version.h"
 #include "common/ui/QtDialogs.h"
 #include "mainwin/ui/MainForm.h"
 
@@ -37,17 +38,25 @@ void openFiles(dravik::Workspace &workspace, const dravik::CommandLine &commandL
 }  // namespace
 
 int main(int argc, char *argv[]) {
-    dravik::Application app(argc, argv);
-    // The arguments exactly as given: a file name that is not UTF-8 keeps its bytes.
+    // The arguments exactly as given: a file name that is not UTF-8 keeps its bytes. They
+    // are read before the application starts, so --help and --version need no display.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(dravik::pathFromNative(argv[i]));
     const dravik::CommandLine commandLine = dravik::parseCommandLine(arguments);
     if (!commandLine.error.isEmpty()) {
-        printError(commandLine.error);
+        printError(QStringLiteral("dravik-viewer: ") + commandLine.error);
         printError(dravik::commandLineUsage);
         return 2;
     }
+    if (commandLine.help || commandLine.version) {
+        const QString text = commandLine.help
+                                 ? dravik::viewerHelpText()
+                                 : QStringLiteral("dravik-viewer " DRAVIK_VERSION "\n");
+        std::fputs(text.toUtf8().constData(), stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
+    dravik::Application app(argc, argv);
 
     // Pictures are taken without anyone at the screen: messages are collected and
     // printed instead of waiting in a box for a click.
