@@ -3,11 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStringList>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,9 +22,12 @@
 #include <QTimer>
 
 #include "app/Workspace.h"
+#include "app/ui/DelInfo.h"
 #include "common/ScriptedDialogs.h"
+#include "common/ui/QtDialogs.h"
 #include "configurator/ui/ChannelTable.h"
 #include "configurator/ui/RadioForm.h"
+#include "data/AutoconfigFormat.h"
 #include "receiver/ReceiverEmulator.h"
 #include "support/ConfigLogBuilder.h"
 
@@ -244,6 +254,33 @@ TEST(ConfiguratorWithReceiver, ImmediateRequestComesBackColoured) {
     EXPECT_EQ(dialogs.messages(), QStringList({"autoconfig.log НЕ обнаружен! Укажите путь к файлу",
                                                "Не удалось найти autoconfig.log."}));
     form.hide();
+}
+
+// "Выбрать" loading a config.log with more channels: every channel column gets the same
+// 50 px, so all 16 fit beside the captions without scrolling them away.
+TEST_F(ConfiguratorWindowTest, ChosenConfigLogGivesEveryChannelColumnTheSameWidth) {
+    struct Case {
+        const char *name;
+        int before;  // channels of the config.log chosen first
+    };
+    const Case cases[] = {{"4 to 16", 4}, {"0 to 16", 0}, {"16 to 16", 16}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int channels : {c.before, 16}) {
+            const QString path = device.filePath(QStringLiteral("%1/config.log").arg(channels));
+            test::writeTextFile(path, test::configLogBytes(test::configLogLines(
+                                          std::vector<ConfigChannel>(size_t(channels)))));
+            dialogs.fileAnswers.push_back(path);
+            dialogs.fileAnswers.push_back(std::nullopt);  // no autoconfig.log: cancelled
+            QTest::mouseClick(form.change, Qt::LeftButton);
+            QApplication::processEvents();
+            ASSERT_EQ(form.conftable->model()->columnCount(), channels + 1);
+        }
+        EXPECT_EQ(form.conftable->columnWidth(0), 150);
+        for (int column = 1; column <= 16; ++column)
+            EXPECT_EQ(form.conftable->columnWidth(column), 50) << column;
+        EXPECT_EQ(form.conftable->horizontalScrollBar()->maximum(), 0);
+    }
 }
 
 }  // namespace

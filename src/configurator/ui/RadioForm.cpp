@@ -222,6 +222,13 @@ QWidget *TRFForm::createChannelTable() {
     conftableModel = new ChannelTableModel(*this, conftable);
     conftableModel->setSourceModel(cells);
     conftable->setModel(conftableModel);
+    // The view takes its columns from the proxy, which resets after the grid's own model
+    // has applied the widths: a load that adds channels would leave the new columns at
+    // the view's default width. The widths are applied again once the view has them.
+    connect(conftableModel, &QAbstractItemModel::modelReset, conftable, [this] {
+        for (int c = 0; c < conftableModel->columnCount(); ++c)
+            conftable->setColumnWidth(c, configurator.conftable.columnWidth(c));
+    });
     conftable->setItemDelegate(new ChannelEditorDelegate(*this, conftable));
     conftable->setEditTriggers(QAbstractItemView::DoubleClicked |
                                QAbstractItemView::EditKeyPressed |
