@@ -123,8 +123,20 @@ bool Configurator::LoadConfigTable(const QString &path, Target target) {
         namedat.notifyReset();
         configAge = QFileInfo(path).lastModified();
         saveTimeEnabled = false;
+        forgetEdits();
     }
     return true;
+}
+
+void Configurator::forgetEdits() {
+    // The cells now hold the receiver's values: no edit is left to mark or to send, so a
+    // later "Сохранить" cannot re-send what the receiver was just found to hold. The
+    // comparison's text colours stay; they describe these very values.
+    for (auto &channel : backColor)
+        channel.fill(colorWhite);
+    checked.fill(false);
+    saveEnabled = false;
+    repaint();
 }
 
 void Configurator::fillTarget(const ConfigLog &log, Target target) {
@@ -300,11 +312,19 @@ void Configurator::MarkEditedCell(int column, int row) {
     colors[static_cast<size_t>(row)] = color;
     if (row == RowUnit)
         colors[RowSymbol] = color;
+    if (color == colorYellow) {
+        // The cell no longer holds the value an earlier comparison judged.
+        auto &text = fontColor[static_cast<size_t>(column - 1)];
+        text[static_cast<size_t>(row)] = colorBlack;
+        if (row == RowUnit)
+            text[RowSymbol] = colorBlack;
+    }
     repaint();
     checked[static_cast<size_t>(column)] =
         std::find(colors.begin(), colors.end(), colorYellow) != colors.end();
-    if (mode == ConfigMode::Deferred)
-        UpdateSaveEnabled();
+    // A reload leaves "Сохранить" disabled in either mode; the first edit after it
+    // enables it again as the mode's rule says.
+    UpdateSaveEnabled();
 }
 
 void Configurator::clickCheckBox(int column, bool on) {

@@ -142,6 +142,9 @@ public:
 private:
     void repaint();
     void createCheckBoxes();
+    // conftable was reloaded from config.log: no cell stays marked as edited, no channel
+    // stays selected and "Сохранить" waits for the next edit.
+    void forgetEdits();
     // Every value of the request fits its field of autoconfig.log; else the cells are
     // marked red and the user is told.
     bool requestFitsFields();
