@@ -84,7 +84,9 @@ QString Configurator::FindDeviceFile(const QString &deviceFileName, bool loadTab
             dialogs_.error(QStringLiteral("Открываемый файл не является ") + deviceFileName);
             return {};
         }
-        if (const auto failure = paths_.record(deviceFileName, *chosen))
+        if (deviceFileName == configName)
+            recordConfigLog(*chosen);
+        else if (const auto failure = paths_.record(deviceFileName, *chosen))
             dialogs_.error(
                 QStringLiteral("Не удалось записать %1: %2").arg(paths_.iniPath(), *failure));
         path = *chosen;
@@ -187,9 +189,7 @@ void Configurator::chooseConfigLog() {
         dialogs_.error(QStringLiteral("Открываемый файл не является config.log"));
         return;
     }
-    if (const auto failure = paths_.record(configName, *chosen))
-        dialogs_.error(
-            QStringLiteral("Не удалось записать %1: %2").arg(paths_.iniPath(), *failure));
+    recordConfigLog(*chosen);
     loadBothTables(*chosen);
     CompareWithDevice();
 }
@@ -207,6 +207,19 @@ void Configurator::createCheckBoxes() {
     boxCount = channelCount + 1;
     checked.fill(false);
     repaint();
+}
+
+void Configurator::recordConfigLog(const QString &path) {
+    auto failure = paths_.record(configName, path);
+    // A hand-picked autoconfig.log of another device folder would otherwise win over the
+    // one beside this config.log, and the comparison would read the wrong request.
+    const auto request = paths_.recorded(autoconfigName);
+    if (!failure && request && !request->isEmpty() &&
+        QFileInfo(*request).absolutePath() != QFileInfo(path).absolutePath())
+        failure = paths_.forget(autoconfigName);
+    if (failure)
+        dialogs_.error(
+            QStringLiteral("Не удалось записать %1: %2").arg(paths_.iniPath(), *failure));
 }
 
 QString Configurator::recordedConfigLog() const {

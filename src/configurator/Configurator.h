@@ -153,6 +153,9 @@ private:
     void clearChannelColumns(TextGrid &grid);
     // config.log as recorded in path.ini (no fall-back, no dialog), or empty.
     QString recordedConfigLog() const;
+    // Records a config.log the user picked; an autoconfig.log recorded for another folder
+    // is dropped, so that the request beside this config.log is the one compared.
+    void recordConfigLog(const QString &path);
     // The lines of a file, or nothing after an error message naming it.
     std::optional<RadioLines> readLines(const QString &path);
     bool writeLines(const QString &path, const QByteArray &bytes);

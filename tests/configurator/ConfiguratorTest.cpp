@@ -141,6 +141,55 @@ TEST_F(ConfiguratorTest, AutoconfigBesideTheRecordedConfigLogIsFoundWithoutAskin
 
 // --- Loading ---
 
+// A config.log picked by hand in another folder drops the autoconfig.log picked by hand
+// for the old one, so the comparison reads the request beside the new config.log; one
+// picked in the same folder keeps it.
+TEST_F(ConfiguratorTest, PickedConfigLogDropsAnAutoconfigOfAnotherFolder) {
+    struct Case {
+        const char *name;
+        QString requestFolder;  // where the hand-picked autoconfig.log is
+        bool byChange;          // "Выбрать", else asked for by the search
+        bool keyKept;
+    };
+    const Case cases[] = {
+        {"Выбрать, another folder", QStringLiteral("old"), true, false},
+        {"asked for, another folder", QStringLiteral("old"), false, false},
+        {"Выбрать, same folder", QStringLiteral("device"), true, true},
+    };
+    const QString autoconfigKey = QStringLiteral("autoconfig.log");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(paths.iniPath());
+        writeTextFile(configLog(), configLogBytes(configLogLines({{}})));
+        // The request beside config.log asks for what the receiver holds: all green.
+        writeRequest(requestLines({QStringLiteral("01*05  00123 10 0 2 0000 0100 ")}));
+        const QString picked = dir.filePath(c.requestFolder + QStringLiteral("/autoconfig.log"));
+        if (c.requestFolder != QLatin1String("device"))
+            writeTextFile(
+                picked,
+                configLogBytes(requestLines({QStringLiteral("01*06  00999 20 1 1 0000 0100 ")})));
+        ASSERT_FALSE(paths.record(autoconfigKey, picked));
+        ASSERT_FALSE(paths.record(QStringLiteral("settings-only"), QStringLiteral("kept")));
+
+        ScriptedDialogs asked;
+        Configurator fresh(asked, paths, progress);
+        asked.fileAnswers.push_back(configLog());
+        if (c.byChange) {
+            fresh.chooseConfigLog();
+        } else {
+            EXPECT_EQ(fresh.FindDeviceFile(QStringLiteral("config.log"), false), configLog());
+            fresh.CompareWithDevice();
+        }
+        EXPECT_EQ(paths.recorded(QStringLiteral("config.log")), std::optional(configLog()));
+        EXPECT_EQ(paths.recorded(autoconfigKey).has_value(), c.keyKept);
+        EXPECT_EQ(paths.recorded(QStringLiteral("settings-only")),
+                  std::optional(QStringLiteral("kept")));
+        EXPECT_EQ(fresh.fontColor[0][RowPeriod], colorGreen);
+        EXPECT_EQ(fresh.fontColor[0][RowSensorId], colorGreen);
+        EXPECT_EQ(asked.dialogCount(ScriptedDialogs::Kind::Error), 0);
+    }
+}
+
 TEST_F(ConfiguratorTest, LoadFillsTheTableAndTheTimePickers) {
     ConfigChannel noBounds;
     noBounds.lower.clear();
