@@ -283,8 +283,10 @@ void Configurator::chooseUnit(int column, int unitIndex) {
 void Configurator::finishEdit(int column, int row, const QString &text) {
     if (column < 1 || column > receiverChannels)
         return;
+    // Only texts change: a repaint, not a reset, since a reset would take the editor
+    // that is finishing this edit away from the view while the view still closes it.
     conftable.setText(row, column, text);
-    conftable.notifyReset();
+    repaint();
     if ((row == RowLowerBound || row == RowUpperBound) && text.isEmpty())
         return;
     struct Range {
@@ -307,7 +309,7 @@ void Configurator::finishEdit(int column, int row, const QString &text) {
         }
         if (*value < range.lowest || *value > range.highest) {
             conftable.setText(row, column, QStringLiteral("1"));
-            conftable.notifyReset();
+            repaint();
         }
     }
     MarkEditedCell(column, row);

@@ -36,9 +36,26 @@ namespace {
 
 using test::ConfigChannel;
 
+// Qt's warnings that an edit was finished with an editor the view no longer holds.
+QStringList &foreignEditorWarnings() {
+    static QStringList warnings;
+    return warnings;
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+void recordForeignEditors(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+    if (text.contains(QLatin1String("does not belong to this view")))
+        foreignEditorWarnings().append(text);
+    if (previousHandler)
+        previousHandler(type, context, text);
+}
+
 class ConfiguratorWindowTest : public testing::Test {
 protected:
     void SetUp() override {
+        foreignEditorWarnings().clear();
+        previousHandler = qInstallMessageHandler(recordForeignEditors);
         ASSERT_TRUE(device.isValid());
         test::writeTextFile(configLog(), test::configLogBytes(test::configLogLines({{}, {}})));
         ASSERT_FALSE(workspace.devicePaths.record(QStringLiteral("config.log"), configLog()));
@@ -48,7 +65,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         dialogs.shown.clear();
     }
-    void TearDown() override { form.hide(); }
+    void TearDown() override {
+        form.hide();
+        QApplication::processEvents();
+        qInstallMessageHandler(previousHandler);
+        EXPECT_EQ(foreignEditorWarnings(), QStringList());
+    }
 
     QString configLog() const { return device.filePath(QStringLiteral("config.log")); }
     QModelIndex cellIndex(int column, int row) const {
@@ -100,6 +122,52 @@ TEST_F(ConfiguratorWindowTest, TypingIntoThePeriodMarksAndSelectsTheChannel) {
               QColor(Qt::yellow));
     EXPECT_EQ(cellIndex(1, RowConfiguration).data(Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_TRUE(form.Save->isEnabled());
+}
+
+// Every way of ending an edit goes through the delegate and the view that holds the
+// editor; the fixture fails on Qt's warning about an editor of another view.
+TEST_F(ConfiguratorWindowTest, EditsEndedEveryWayReachTheTable) {
+    struct Case {
+        const char *name;
+        int column;
+        int row;
+        const char *typed;
+        std::function<void(QSpinBox *)> end;
+    };
+    const Case cases[] = {
+        {"Return", 1, RowPeriod, "25",
+         [](QSpinBox *spin) { QTest::keyClick(spin, Qt::Key_Return); }},
+        {"Tab", 2, RowPeriod, "30", [](QSpinBox *spin) { QTest::keyClick(spin, Qt::Key_Tab); }},
+        {"Escape keeps the text", 1, RowChannelNumber, "9",
+         [](QSpinBox *spin) { QTest::keyClick(spin, Qt::Key_Escape); }},
+        {"click on another cell", 2, RowChannelNumber, "7",
+         [this](QSpinBox *) {
+             QTest::mouseClick(form.conftable->viewport(), Qt::LeftButton, {},
+                               cellCentre(1, RowSensorId));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = core().conftable.text(c.row, c.column);
+        auto *spin = openEditor<QSpinBox>(c.column, c.row);
+        ASSERT_NE(spin, nullptr);
+        spin->selectAll();
+        QTest::keyClicks(spin, QString::fromLatin1(c.typed));
+        c.end(spin);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed editor
+        const bool kept = QString::fromLatin1(c.name).startsWith(QLatin1String("Escape"));
+        EXPECT_EQ(core().conftable.text(c.row, c.column),
+                  kept ? before : QString::fromLatin1(c.typed));
+        EXPECT_EQ(form.conftable->findChild<QSpinBox *>(), nullptr);
+    }
+    auto *list = openEditor<QComboBox>(1, RowUnit);
+    ASSERT_NE(list, nullptr);
+    list->setCurrentIndex(3);
+    emit list->activated(3);
+    QApplication::processEvents();
+    EXPECT_EQ(core().conftable.text(RowUnit, 1), "%");
+    EXPECT_EQ(foreignEditorWarnings(), QStringList());
 }
 
 TEST_F(ConfiguratorWindowTest, CellsWithoutEditorOpenNone) {
