@@ -230,11 +230,105 @@ TEST_F(ConfiguratorWindowTest, ChangingAPickerEnablesWritingTheTimes) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+// "Выбрать" loading a config.log with more channels: every channel column gets the same
+// 50 px, so all 16 fit beside the captions without scrolling them away.
+TEST_F(ConfiguratorWindowTest, ChosenConfigLogGivesEveryChannelColumnTheSameWidth) {
+    struct Case {
+        const char *name;
+        int before;  // channels of the config.log chosen first
+    };
+    const Case cases[] = {{"4 to 16", 4}, {"0 to 16", 0}, {"16 to 16", 16}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int channels : {c.before, 16}) {
+            const QString path = device.filePath(QStringLiteral("%1/config.log").arg(channels));
+            test::writeTextFile(path, test::configLogBytes(test::configLogLines(
+                                          std::vector<ConfigChannel>(size_t(channels)))));
+            dialogs.fileAnswers.push_back(path);
+            dialogs.fileAnswers.push_back(std::nullopt);  // no autoconfig.log: cancelled
+            QTest::mouseClick(form.change, Qt::LeftButton);
+            QApplication::processEvents();
+            ASSERT_EQ(form.conftable->model()->columnCount(), channels + 1);
+        }
+        EXPECT_EQ(form.conftable->columnWidth(0), 150);
+        for (int column = 1; column <= 16; ++column)
+            EXPECT_EQ(form.conftable->columnWidth(column), 50) << column;
+        EXPECT_EQ(form.conftable->horizontalScrollBar()->maximum(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace dravik
 
 namespace dravik {
 namespace {
+
+// The configurator's boxes, shown by the program's own dialogs: each belongs to the
+// configurator window even while another window is active, and during the wait it stays
+// above the always-on-top waiting window.
+TEST(ConfiguratorBoxes, BelongToTheConfiguratorAndStayAboveTheWaitingWindow) {
+    QTemporaryDir device;
+    ASSERT_TRUE(device.isValid());
+    const QString config = device.filePath(QStringLiteral("config.log"));
+    test::writeTextFile(config, test::configLogBytes(test::configLogLines({{}})));
+    QStringList request = {QStringLiteral("01*05  00123 10 0 2 0000 0100 ")};
+    while (request.size() < 16)
+        request.append(placeholderLine());
+    test::writeTextFile(device.filePath(QStringLiteral("autoconfig.log")),
+                        test::configLogBytes(request));
+
+    QtDialogs boxes;
+    Workspace workspace{boxes};
+    ASSERT_FALSE(workspace.devicePaths.record(QStringLiteral("config.log"), config));
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("main"));
+    main.resize(300, 200);
+    boxes.setFallbackParent(&main);
+    TInfoForm waiting(workspace.progress);
+    TRFForm form{workspace.configurator, &main};
+    main.show();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    struct Seen {
+        QWidget *parent = nullptr;
+        bool onTop = false;
+        QString text;
+    };
+    // Closes the next box as soon as it is up and notes what it was.
+    const auto answerNextBox = [](Seen &seen) {
+        auto *poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen = {box->parentWidget(), box->windowFlags().testFlag(Qt::WindowStaysOnTopHint),
+                    box->text()};
+            box->done(QMessageBox::Ok);
+            poll->deleteLater();
+        });
+        poll->start(5);
+    };
+    for (bool duringWait : {false, true}) {
+        SCOPED_TRACE(duringWait ? "during the wait" : "idle");
+        if (duringWait) {
+            workspace.progress.setCaption(QStringLiteral("Идет конфигурация прибора..."));
+            workspace.progress.show();
+            ASSERT_TRUE(waiting.isVisible());
+        }
+        QApplication::setActiveWindow(&main);
+        QFile::rename(config, config + QStringLiteral(".away"));
+        Seen seen;
+        answerNextBox(seen);
+        QTest::mouseClick(form.Synch, Qt::LeftButton);
+        QFile::rename(config + QStringLiteral(".away"), config);
+        EXPECT_EQ(seen.text, "config.log не найден.");
+        EXPECT_EQ(seen.parent, &form);
+        EXPECT_EQ(seen.onTop, duringWait);
+    }
+    workspace.progress.close();
+    form.hide();
+}
 
 // The whole round trip with the receiver emulator answering through the device
 // directory: the user edits a period and a unit, saves in immediate mode, the receiver
@@ -322,33 +416,6 @@ TEST(ConfiguratorWithReceiver, ImmediateRequestComesBackColoured) {
     EXPECT_EQ(dialogs.messages(), QStringList({"autoconfig.log НЕ обнаружен! Укажите путь к файлу",
                                                "Не удалось найти autoconfig.log."}));
     form.hide();
-}
-
-// "Выбрать" loading a config.log with more channels: every channel column gets the same
-// 50 px, so all 16 fit beside the captions without scrolling them away.
-TEST_F(ConfiguratorWindowTest, ChosenConfigLogGivesEveryChannelColumnTheSameWidth) {
-    struct Case {
-        const char *name;
-        int before;  // channels of the config.log chosen first
-    };
-    const Case cases[] = {{"4 to 16", 4}, {"0 to 16", 0}, {"16 to 16", 16}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        for (int channels : {c.before, 16}) {
-            const QString path = device.filePath(QStringLiteral("%1/config.log").arg(channels));
-            test::writeTextFile(path, test::configLogBytes(test::configLogLines(
-                                          std::vector<ConfigChannel>(size_t(channels)))));
-            dialogs.fileAnswers.push_back(path);
-            dialogs.fileAnswers.push_back(std::nullopt);  // no autoconfig.log: cancelled
-            QTest::mouseClick(form.change, Qt::LeftButton);
-            QApplication::processEvents();
-            ASSERT_EQ(form.conftable->model()->columnCount(), channels + 1);
-        }
-        EXPECT_EQ(form.conftable->columnWidth(0), 150);
-        for (int column = 1; column <= 16; ++column)
-            EXPECT_EQ(form.conftable->columnWidth(column), 50) << column;
-        EXPECT_EQ(form.conftable->horizontalScrollBar()->maximum(), 0);
-    }
 }
 
 }  // namespace

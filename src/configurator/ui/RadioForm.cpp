@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/Controls.h"
+#include "common/ui/QtDialogs.h"
 #include "common/ui/TextGridModel.h"
 #include "common/ui/Widgets.h"
 #include "configurator/Configurator.h"
@@ -329,17 +330,20 @@ void TRFForm::FormShow() {
 }
 
 void TRFForm::changeClick() {
+    const DialogOwner owner(this);
     configurator.chooseConfigLog();
     showState();
 }
 
 void TRFForm::SaveClick() {
+    const DialogOwner owner(this);
     configurator.saveRequest();
     conftable->setCurrentIndex(conftableModel->index(0, 0));
     showState();
 }
 
 void TRFForm::CheckClick() {
+    const DialogOwner owner(this);
     conftable->setCurrentIndex(conftableModel->index(0, 0));
     configurator.compareOnRequest();
     showState();
@@ -351,6 +355,7 @@ void TRFForm::TypeConfClick(int item) {
 }
 
 void TRFForm::timer1Timer() {
+    const DialogOwner owner(this);
     configurator.waitTick();
     showState();
 }
@@ -365,11 +370,13 @@ void TRFForm::StartDateChange() {
 }
 
 void TRFForm::SaveTime() {
+    const DialogOwner owner(this);
     configurator.saveArchiveTimes();
     showState();
 }
 
 void TRFForm::SynchClick() {
+    const DialogOwner owner(this);
     configurator.rewriteConfigLog();
 }
 
@@ -382,6 +389,7 @@ void TRFForm::conftableComboChange(int column, int item) {
 }
 
 void TRFForm::conftableEditCellDone(int column, int row, const QString &text) {
+    const DialogOwner owner(this);
     configurator.finishEdit(column, row, text);
     showState();
 }
