@@ -330,6 +330,29 @@ TEST(ConfiguratorBoxes, BelongToTheConfiguratorAndStayAboveTheWaitingWindow) {
     form.hide();
 }
 
+// The configurator opens on the screen: a place below the screen's bottom (a smaller
+// screen than when it was saved) is moved up until the whole window shows.
+TEST(ConfiguratorPlace, OpensOnTheScreen) {
+    QTemporaryDir device;
+    ASSERT_TRUE(device.isValid());
+    ScriptedDialogs dialogs;
+    Workspace workspace{dialogs};
+    TRFForm form{workspace.configurator};
+    const QRect area = form.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(form.geometry().center()));  // a first start: the middle
+    form.move(area.left() + 10, area.bottom() - 100);
+    dialogs.fileAnswers.push_back(std::nullopt);  // no config.log recorded: cancelled
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QRect frame = form.frameGeometry();
+    EXPECT_LE(frame.bottom(), area.bottom());
+    EXPECT_GE(frame.top(), area.top());
+    EXPECT_GE(frame.left(), area.left());
+    if (frame.width() <= area.width())
+        EXPECT_EQ(frame.left(), area.left() + 10);  // only as far as needed
+    form.hide();
+}
+
 // The whole round trip with the receiver emulator answering through the device
 // directory: the user edits a period and a unit, saves in immediate mode, the receiver
 // takes the request (refusing one channel's period), and the window shows what it applied

@@ -485,6 +485,7 @@ TEST(ViewerSettingsTest, KeepsRecentFilesFolderAndPlacesBetweenRuns) {
         workspace.recentFiles.add(QStringLiteral("/data/holod.dat"));
         boxes.folder = QStringLiteral("/data");
         windows.MainForm->setGeometry(40, 50, 700, 480);
+        windows.RFForm->move(30, 20);
         settings.save(windows, boxes);
     }
     {
@@ -497,6 +498,7 @@ TEST(ViewerSettingsTest, KeepsRecentFilesFolderAndPlacesBetweenRuns) {
         EXPECT_EQ(workspace.recentFiles.paths(), QStringList{"/data/holod.dat"});
         EXPECT_EQ(boxes.folder, "/data");
         EXPECT_EQ(windows.MainForm->size(), QSize(700, 480));
+        EXPECT_EQ(windows.RFForm->pos(), QPoint(30, 20));
     }
     qputenv("DRAVIK_SETTINGS_DIR", oldDir);
 }

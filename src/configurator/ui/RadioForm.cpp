@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,8 +12,10 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableView>
 #include <QTimeEdit>
 #include <QTimer>
@@ -146,6 +149,36 @@ TRFForm::TRFForm(Configurator &configurator, QWidget *parent)
     Timer2Timer();
     Check->setFocus();
     Timer2->start();
+    // A first start opens the window in the middle of the screen; the viewer's settings
+    // then put it where the user left it.
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TRFForm::keepOnScreen() {
+    const QScreen *screen = QGuiApplication::screenAt(frameGeometry().center());
+    if (!screen)
+        screen = this->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QRect frame = frameGeometry();
+    // Before the window is first mapped its frame is not known yet: count a caption bar.
+    if (frame == geometry())
+        frame.setTop(frame.top() - style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const QPoint before = frame.topLeft();
+    // The right and bottom edges first: in a window larger than the screen the caption
+    // and the left edge stay reachable.
+    if (frame.right() > area.right())
+        frame.moveRight(area.right());
+    if (frame.bottom() > area.bottom())
+        frame.moveBottom(area.bottom());
+    if (frame.left() < area.left())
+        frame.moveLeft(area.left());
+    if (frame.top() < area.top())
+        frame.moveTop(area.top());
+    if (frame.topLeft() != before)
+        move(pos() + frame.topLeft() - before);
 }
 
 QWidget *TRFForm::createTimeSettings() {
@@ -320,11 +353,17 @@ ArchiveTimes TRFForm::pickedTimes() const {
 void TRFForm::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     // Every show reloads config.log; a window restored from the taskbar keeps its edits.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        keepOnScreen();
+        // Once the window is mapped its frame is known: check again with the real frame.
+        QTimer::singleShot(0, this, &TRFForm::keepOnScreen);
         FormShow();
+    }
 }
 
 void TRFForm::FormShow() {
+    // Boxes the configurator asks for belong to this window (every handler below).
+    const DialogOwner owner(this);
     configurator.reloadOnShow();
     showState();
 }
