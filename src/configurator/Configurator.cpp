@@ -84,7 +84,9 @@ QString Configurator::FindDeviceFile(const QString &deviceFileName, bool loadTab
             dialogs_.error(QStringLiteral("Открываемый файл не является ") + deviceFileName);
             return {};
         }
-        if (const auto failure = paths_.record(deviceFileName, *chosen))
+        if (deviceFileName == configName)
+            recordConfigLog(*chosen);
+        else if (const auto failure = paths_.record(deviceFileName, *chosen))
             dialogs_.error(
                 QStringLiteral("Не удалось записать %1: %2").arg(paths_.iniPath(), *failure));
         path = *chosen;
@@ -123,8 +125,20 @@ bool Configurator::LoadConfigTable(const QString &path, Target target) {
         namedat.notifyReset();
         configAge = QFileInfo(path).lastModified();
         saveTimeEnabled = false;
+        forgetEdits();
     }
     return true;
+}
+
+void Configurator::forgetEdits() {
+    // The cells now hold the receiver's values: no edit is left to mark or to send, so a
+    // later "Сохранить" cannot re-send what the receiver was just found to hold. The
+    // comparison's text colours stay; they describe these very values.
+    for (auto &channel : backColor)
+        channel.fill(colorWhite);
+    checked.fill(false);
+    saveEnabled = false;
+    repaint();
 }
 
 void Configurator::fillTarget(const ConfigLog &log, Target target) {
@@ -175,9 +189,7 @@ void Configurator::chooseConfigLog() {
         dialogs_.error(QStringLiteral("Открываемый файл не является config.log"));
         return;
     }
-    if (const auto failure = paths_.record(configName, *chosen))
-        dialogs_.error(
-            QStringLiteral("Не удалось записать %1: %2").arg(paths_.iniPath(), *failure));
+    recordConfigLog(*chosen);
     loadBothTables(*chosen);
     CompareWithDevice();
 }
@@ -195,6 +207,19 @@ void Configurator::createCheckBoxes() {
     boxCount = channelCount + 1;
     checked.fill(false);
     repaint();
+}
+
+void Configurator::recordConfigLog(const QString &path) {
+    auto failure = paths_.record(configName, path);
+    // A hand-picked autoconfig.log of another device folder would otherwise win over the
+    // one beside this config.log, and the comparison would read the wrong request.
+    const auto request = paths_.recorded(autoconfigName);
+    if (!failure && request && !request->isEmpty() &&
+        QFileInfo(*request).absolutePath() != QFileInfo(path).absolutePath())
+        failure = paths_.forget(autoconfigName);
+    if (failure)
+        dialogs_.error(
+            QStringLiteral("Не удалось записать %1: %2").arg(paths_.iniPath(), *failure));
 }
 
 QString Configurator::recordedConfigLog() const {
@@ -258,8 +283,10 @@ void Configurator::chooseUnit(int column, int unitIndex) {
 void Configurator::finishEdit(int column, int row, const QString &text) {
     if (column < 1 || column > receiverChannels)
         return;
+    // Only texts change: a repaint, not a reset, since a reset would take the editor
+    // that is finishing this edit away from the view while the view still closes it.
     conftable.setText(row, column, text);
-    conftable.notifyReset();
+    repaint();
     if ((row == RowLowerBound || row == RowUpperBound) && text.isEmpty())
         return;
     struct Range {
@@ -282,7 +309,7 @@ void Configurator::finishEdit(int column, int row, const QString &text) {
         }
         if (*value < range.lowest || *value > range.highest) {
             conftable.setText(row, column, QStringLiteral("1"));
-            conftable.notifyReset();
+            repaint();
         }
     }
     MarkEditedCell(column, row);
@@ -300,11 +327,19 @@ void Configurator::MarkEditedCell(int column, int row) {
     colors[static_cast<size_t>(row)] = color;
     if (row == RowUnit)
         colors[RowSymbol] = color;
+    if (color == colorYellow) {
+        // The cell no longer holds the value an earlier comparison judged.
+        auto &text = fontColor[static_cast<size_t>(column - 1)];
+        text[static_cast<size_t>(row)] = colorBlack;
+        if (row == RowUnit)
+            text[RowSymbol] = colorBlack;
+    }
     repaint();
     checked[static_cast<size_t>(column)] =
         std::find(colors.begin(), colors.end(), colorYellow) != colors.end();
-    if (mode == ConfigMode::Deferred)
-        UpdateSaveEnabled();
+    // A reload leaves "Сохранить" disabled in either mode; the first edit after it
+    // enables it again as the mode's rule says.
+    UpdateSaveEnabled();
 }
 
 void Configurator::clickCheckBox(int column, bool on) {

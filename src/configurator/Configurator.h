@@ -142,6 +142,9 @@ public:
 private:
     void repaint();
     void createCheckBoxes();
+    // conftable was reloaded from config.log: no cell stays marked as edited, no channel
+    // stays selected and "Сохранить" waits for the next edit.
+    void forgetEdits();
     // Every value of the request fits its field of autoconfig.log; else the cells are
     // marked red and the user is told.
     bool requestFitsFields();
@@ -150,6 +153,9 @@ private:
     void clearChannelColumns(TextGrid &grid);
     // config.log as recorded in path.ini (no fall-back, no dialog), or empty.
     QString recordedConfigLog() const;
+    // Records a config.log the user picked; an autoconfig.log recorded for another folder
+    // is dropped, so that the request beside this config.log is the one compared.
+    void recordConfigLog(const QString &path);
     // The lines of a file, or nothing after an error message naming it.
     std::optional<RadioLines> readLines(const QString &path);
     bool writeLines(const QString &path, const QByteArray &bytes);

@@ -121,4 +121,25 @@ std::optional<QString> DevicePaths::record(const QString &key, const QString &pa
     return writeFileSafely(iniPath_, text.toUtf8());
 }
 
+std::optional<QString> DevicePaths::forget(const QString &key) {
+    QStringList lines = readLines(iniPath_);
+    bool inSection = false;
+    bool removed = false;
+    for (qsizetype i = 0; i < lines.size();) {
+        if (const auto name = sectionName(lines[i]))
+            inSection = name->compare(section, Qt::CaseInsensitive) == 0;
+        else if (inSection && keyOf(lines[i]).compare(key, Qt::CaseInsensitive) == 0 &&
+                 !keyOf(lines[i]).isEmpty()) {
+            lines.removeAt(i);
+            removed = true;
+            continue;
+        }
+        ++i;
+    }
+    if (!removed)
+        return std::nullopt;
+    const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    return writeFileSafely(iniPath_, text.toUtf8());
+}
+
 }  // namespace dravik

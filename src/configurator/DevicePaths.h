@@ -27,6 +27,9 @@ public:
     QString existing(const QString &key) const;
     // Records `path` under `key`. Returns the reason when path.ini cannot be written.
     std::optional<QString> record(const QString &key, const QString &path);
+    // Removes `key` from section [Paths]; every other line stays. Returns the reason when
+    // path.ini cannot be written.
+    std::optional<QString> forget(const QString &key);
 
 private:
     QString iniPath_;

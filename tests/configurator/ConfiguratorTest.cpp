@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "common/ProgressState.h"
 #include "common/ScriptedDialogs.h"
@@ -139,6 +140,55 @@ TEST_F(ConfiguratorTest, AutoconfigBesideTheRecordedConfigLogIsFoundWithoutAskin
 }
 
 // --- Loading ---
+
+// A config.log picked by hand in another folder drops the autoconfig.log picked by hand
+// for the old one, so the comparison reads the request beside the new config.log; one
+// picked in the same folder keeps it.
+TEST_F(ConfiguratorTest, PickedConfigLogDropsAnAutoconfigOfAnotherFolder) {
+    struct Case {
+        const char *name;
+        QString requestFolder;  // where the hand-picked autoconfig.log is
+        bool byChange;          // "Выбрать", else asked for by the search
+        bool keyKept;
+    };
+    const Case cases[] = {
+        {"Выбрать, another folder", QStringLiteral("old"), true, false},
+        {"asked for, another folder", QStringLiteral("old"), false, false},
+        {"Выбрать, same folder", QStringLiteral("device"), true, true},
+    };
+    const QString autoconfigKey = QStringLiteral("autoconfig.log");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(paths.iniPath());
+        writeTextFile(configLog(), configLogBytes(configLogLines({{}})));
+        // The request beside config.log asks for what the receiver holds: all green.
+        writeRequest(requestLines({QStringLiteral("01*05  00123 10 0 2 0000 0100 ")}));
+        const QString picked = dir.filePath(c.requestFolder + QStringLiteral("/autoconfig.log"));
+        if (c.requestFolder != QLatin1String("device"))
+            writeTextFile(
+                picked,
+                configLogBytes(requestLines({QStringLiteral("01*06  00999 20 1 1 0000 0100 ")})));
+        ASSERT_FALSE(paths.record(autoconfigKey, picked));
+        ASSERT_FALSE(paths.record(QStringLiteral("settings-only"), QStringLiteral("kept")));
+
+        ScriptedDialogs asked;
+        Configurator fresh(asked, paths, progress);
+        asked.fileAnswers.push_back(configLog());
+        if (c.byChange) {
+            fresh.chooseConfigLog();
+        } else {
+            EXPECT_EQ(fresh.FindDeviceFile(QStringLiteral("config.log"), false), configLog());
+            fresh.CompareWithDevice();
+        }
+        EXPECT_EQ(paths.recorded(QStringLiteral("config.log")), std::optional(configLog()));
+        EXPECT_EQ(paths.recorded(autoconfigKey).has_value(), c.keyKept);
+        EXPECT_EQ(paths.recorded(QStringLiteral("settings-only")),
+                  std::optional(QStringLiteral("kept")));
+        EXPECT_EQ(fresh.fontColor[0][RowPeriod], colorGreen);
+        EXPECT_EQ(fresh.fontColor[0][RowSensorId], colorGreen);
+        EXPECT_EQ(asked.dialogCount(ScriptedDialogs::Kind::Error), 0);
+    }
+}
 
 TEST_F(ConfiguratorTest, LoadFillsTheTableAndTheTimePickers) {
     ConfigChannel noBounds;
@@ -602,13 +652,90 @@ TEST_F(ConfiguratorTest, ComparisonSkipsMissingBoundsAndExtraRequestLines) {
     shown({noBounds});
     writeRequest(requestLines({QStringLiteral("01*05  00123 10 0 2 0050 0100 "),
                                QStringLiteral("01*07  00999 30 1 1 0000 0000 ")}));
-    configurator.finishEdit(1, RowPeriod, QStringLiteral("30"));  // a yellow edit survives
+    configurator.finishEdit(1, RowPeriod, QStringLiteral("30"));
     configurator.compareOnRequest();
     EXPECT_EQ(font(1, RowLowerBound), colorBlack);
     EXPECT_EQ(font(1, RowUpperBound), colorBlack);
     EXPECT_EQ(font(1, RowSensorId), colorGreen);
-    EXPECT_EQ(back(1, RowPeriod), colorYellow);
     EXPECT_EQ(cell(1, RowPeriod), "10");  // the table shows the receiver's file again
+}
+
+// Every reload of the table from the receiver's file drops the edits' marks and the
+// selection, so that "Сохранить" cannot re-send the receiver's own values; the
+// comparison's colours of the reloaded values stay.
+TEST_F(ConfiguratorTest, ReloadFromTheReceiverForgetsEditsAndSelection) {
+    struct Case {
+        const char *name;
+        ConfigMode mode;
+        std::function<void()> reload;
+        bool compared;
+    };
+    const Case cases[] = {
+        {"Сверить", ConfigMode::Deferred, [this] { configurator.compareOnRequest(); }, true},
+        {"Выбрать", ConfigMode::Deferred,
+         [this] {
+             dialogs.fileAnswers.push_back(configLog());
+             configurator.chooseConfigLog();
+         },
+         true},
+        {"end of the wait", ConfigMode::Immediate,
+         [this] {
+             configurator.saveRequest();
+             ASSERT_TRUE(configurator.waiting);
+             for (int tick = 1; tick <= 11; ++tick)
+                 configurator.waitTick();
+             ASSERT_FALSE(configurator.waiting);
+         },
+         true},
+        {"show", ConfigMode::Deferred, [this] { configurator.reloadOnShow(); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        shown({{}, {}});
+        writeRequest(requestLines({QStringLiteral("01*05  00123 10 0 2 0000 0100 "),
+                                   QStringLiteral("01*05  00123 10 0 2 0000 0100 ")}));
+        configurator.chooseMode(c.mode);
+        configurator.finishEdit(1, RowPeriod, QStringLiteral("20"));
+        configurator.chooseUnit(2, 8);
+        configurator.finishEdit(2, RowUnit, QStringLiteral("Hz"));
+        ASSERT_EQ(back(1, RowPeriod), colorYellow);
+        ASSERT_TRUE(configurator.checked[1] && configurator.checked[2]);
+        ASSERT_TRUE(configurator.saveEnabled);
+
+        c.reload();
+        EXPECT_EQ(dialogs.messages(), QStringList());
+        EXPECT_EQ(cell(1, RowPeriod), "10");
+        EXPECT_EQ(cell(2, RowUnit), "oC");
+        for (int column = 1; column <= 2; ++column)
+            for (int row = 0; row < configRows; ++row)
+                EXPECT_EQ(back(column, row), colorWhite) << column << " " << row;
+        EXPECT_EQ(std::count(configurator.checked.begin(), configurator.checked.end(), true), 0);
+        EXPECT_FALSE(configurator.saveEnabled);
+        if (c.compared)
+            EXPECT_EQ(font(1, RowSensorId), colorGreen);
+
+        // The next edit enables "Сохранить" again, whatever the mode.
+        configurator.finishEdit(1, RowChannelNumber, QStringLiteral("6"));
+        EXPECT_TRUE(configurator.saveEnabled);
+        EXPECT_TRUE(configurator.checked[1]);
+        configurator.chooseMode(ConfigMode::Deferred);
+        dialogs.shown.clear();
+    }
+}
+
+TEST_F(ConfiguratorTest, EditedCellLosesTheComparisonsColour) {
+    shown({{}});
+    writeRequest(requestLines({QStringLiteral("01*05  00123 10 0 2 0000 0100 ")}));
+    configurator.compareOnRequest();
+    ASSERT_EQ(font(1, RowPeriod), colorGreen);
+    ASSERT_EQ(font(1, RowUnit), colorGreen);
+    configurator.finishEdit(1, RowPeriod, QStringLiteral("20"));
+    configurator.chooseUnit(1, 8);
+    configurator.finishEdit(1, RowUnit, QStringLiteral("Hz"));
+    EXPECT_EQ(font(1, RowPeriod), colorBlack);
+    EXPECT_EQ(font(1, RowUnit), colorBlack);
+    EXPECT_EQ(font(1, RowSymbol), colorBlack);
+    EXPECT_EQ(font(1, RowSensorId), colorGreen);  // untouched cells keep theirs
 }
 
 TEST_F(ConfiguratorTest, MalformedRequestStopsTheComparisonBeforeAnyColour) {

@@ -3,11 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStringList>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,9 +22,12 @@
 #include <QTimer>
 
 #include "app/Workspace.h"
+#include "app/ui/DelInfo.h"
 #include "common/ScriptedDialogs.h"
+#include "common/ui/QtDialogs.h"
 #include "configurator/ui/ChannelTable.h"
 #include "configurator/ui/RadioForm.h"
+#include "data/AutoconfigFormat.h"
 #include "receiver/ReceiverEmulator.h"
 #include "support/ConfigLogBuilder.h"
 
@@ -26,9 +36,26 @@ namespace {
 
 using test::ConfigChannel;
 
+// Qt's warnings that an edit was finished with an editor the view no longer holds.
+QStringList &foreignEditorWarnings() {
+    static QStringList warnings;
+    return warnings;
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+void recordForeignEditors(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+    if (text.contains(QLatin1String("does not belong to this view")))
+        foreignEditorWarnings().append(text);
+    if (previousHandler)
+        previousHandler(type, context, text);
+}
+
 class ConfiguratorWindowTest : public testing::Test {
 protected:
     void SetUp() override {
+        foreignEditorWarnings().clear();
+        previousHandler = qInstallMessageHandler(recordForeignEditors);
         ASSERT_TRUE(device.isValid());
         test::writeTextFile(configLog(), test::configLogBytes(test::configLogLines({{}, {}})));
         ASSERT_FALSE(workspace.devicePaths.record(QStringLiteral("config.log"), configLog()));
@@ -38,7 +65,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         dialogs.shown.clear();
     }
-    void TearDown() override { form.hide(); }
+    void TearDown() override {
+        form.hide();
+        QApplication::processEvents();
+        qInstallMessageHandler(previousHandler);
+        EXPECT_EQ(foreignEditorWarnings(), QStringList());
+    }
 
     QString configLog() const { return device.filePath(QStringLiteral("config.log")); }
     QModelIndex cellIndex(int column, int row) const {
@@ -90,6 +122,52 @@ TEST_F(ConfiguratorWindowTest, TypingIntoThePeriodMarksAndSelectsTheChannel) {
               QColor(Qt::yellow));
     EXPECT_EQ(cellIndex(1, RowConfiguration).data(Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_TRUE(form.Save->isEnabled());
+}
+
+// Every way of ending an edit goes through the delegate and the view that holds the
+// editor; the fixture fails on Qt's warning about an editor of another view.
+TEST_F(ConfiguratorWindowTest, EditsEndedEveryWayReachTheTable) {
+    struct Case {
+        const char *name;
+        int column;
+        int row;
+        const char *typed;
+        std::function<void(QSpinBox *)> end;
+    };
+    const Case cases[] = {
+        {"Return", 1, RowPeriod, "25",
+         [](QSpinBox *spin) { QTest::keyClick(spin, Qt::Key_Return); }},
+        {"Tab", 2, RowPeriod, "30", [](QSpinBox *spin) { QTest::keyClick(spin, Qt::Key_Tab); }},
+        {"Escape keeps the text", 1, RowChannelNumber, "9",
+         [](QSpinBox *spin) { QTest::keyClick(spin, Qt::Key_Escape); }},
+        {"click on another cell", 2, RowChannelNumber, "7",
+         [this](QSpinBox *) {
+             QTest::mouseClick(form.conftable->viewport(), Qt::LeftButton, {},
+                               cellCentre(1, RowSensorId));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = core().conftable.text(c.row, c.column);
+        auto *spin = openEditor<QSpinBox>(c.column, c.row);
+        ASSERT_NE(spin, nullptr);
+        spin->selectAll();
+        QTest::keyClicks(spin, QString::fromLatin1(c.typed));
+        c.end(spin);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed editor
+        const bool kept = QString::fromLatin1(c.name).startsWith(QLatin1String("Escape"));
+        EXPECT_EQ(core().conftable.text(c.row, c.column),
+                  kept ? before : QString::fromLatin1(c.typed));
+        EXPECT_EQ(form.conftable->findChild<QSpinBox *>(), nullptr);
+    }
+    auto *list = openEditor<QComboBox>(1, RowUnit);
+    ASSERT_NE(list, nullptr);
+    list->setCurrentIndex(3);
+    emit list->activated(3);
+    QApplication::processEvents();
+    EXPECT_EQ(core().conftable.text(RowUnit, 1), "%");
+    EXPECT_EQ(foreignEditorWarnings(), QStringList());
 }
 
 TEST_F(ConfiguratorWindowTest, CellsWithoutEditorOpenNone) {
@@ -152,11 +230,128 @@ TEST_F(ConfiguratorWindowTest, ChangingAPickerEnablesWritingTheTimes) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+// "Выбрать" loading a config.log with more channels: every channel column gets the same
+// 50 px, so all 16 fit beside the captions without scrolling them away.
+TEST_F(ConfiguratorWindowTest, ChosenConfigLogGivesEveryChannelColumnTheSameWidth) {
+    struct Case {
+        const char *name;
+        int before;  // channels of the config.log chosen first
+    };
+    const Case cases[] = {{"4 to 16", 4}, {"0 to 16", 0}, {"16 to 16", 16}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int channels : {c.before, 16}) {
+            const QString path = device.filePath(QStringLiteral("%1/config.log").arg(channels));
+            test::writeTextFile(path, test::configLogBytes(test::configLogLines(
+                                          std::vector<ConfigChannel>(size_t(channels)))));
+            dialogs.fileAnswers.push_back(path);
+            dialogs.fileAnswers.push_back(std::nullopt);  // no autoconfig.log: cancelled
+            QTest::mouseClick(form.change, Qt::LeftButton);
+            QApplication::processEvents();
+            ASSERT_EQ(form.conftable->model()->columnCount(), channels + 1);
+        }
+        EXPECT_EQ(form.conftable->columnWidth(0), 150);
+        for (int column = 1; column <= 16; ++column)
+            EXPECT_EQ(form.conftable->columnWidth(column), 50) << column;
+        EXPECT_EQ(form.conftable->horizontalScrollBar()->maximum(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace dravik
 
 namespace dravik {
 namespace {
+
+// The configurator's boxes, shown by the program's own dialogs: each belongs to the
+// configurator window even while another window is active, and during the wait it stays
+// above the always-on-top waiting window.
+TEST(ConfiguratorBoxes, BelongToTheConfiguratorAndStayAboveTheWaitingWindow) {
+    QTemporaryDir device;
+    ASSERT_TRUE(device.isValid());
+    const QString config = device.filePath(QStringLiteral("config.log"));
+    test::writeTextFile(config, test::configLogBytes(test::configLogLines({{}})));
+    QStringList request = {QStringLiteral("01*05  00123 10 0 2 0000 0100 ")};
+    while (request.size() < 16)
+        request.append(placeholderLine());
+    test::writeTextFile(device.filePath(QStringLiteral("autoconfig.log")),
+                        test::configLogBytes(request));
+
+    QtDialogs boxes;
+    Workspace workspace{boxes};
+    ASSERT_FALSE(workspace.devicePaths.record(QStringLiteral("config.log"), config));
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("main"));
+    main.resize(300, 200);
+    boxes.setFallbackParent(&main);
+    TInfoForm waiting(workspace.progress);
+    TRFForm form{workspace.configurator, &main};
+    main.show();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    struct Seen {
+        QWidget *parent = nullptr;
+        bool onTop = false;
+        QString text;
+    };
+    // Closes the next box as soon as it is up and notes what it was.
+    const auto answerNextBox = [](Seen &seen) {
+        auto *poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen = {box->parentWidget(), box->windowFlags().testFlag(Qt::WindowStaysOnTopHint),
+                    box->text()};
+            box->done(QMessageBox::Ok);
+            poll->deleteLater();
+        });
+        poll->start(5);
+    };
+    for (bool duringWait : {false, true}) {
+        SCOPED_TRACE(duringWait ? "during the wait" : "idle");
+        if (duringWait) {
+            workspace.progress.setCaption(QStringLiteral("Идет конфигурация прибора..."));
+            workspace.progress.show();
+            ASSERT_TRUE(waiting.isVisible());
+        }
+        QApplication::setActiveWindow(&main);
+        QFile::rename(config, config + QStringLiteral(".away"));
+        Seen seen;
+        answerNextBox(seen);
+        QTest::mouseClick(form.Synch, Qt::LeftButton);
+        QFile::rename(config + QStringLiteral(".away"), config);
+        EXPECT_EQ(seen.text, "config.log не найден.");
+        EXPECT_EQ(seen.parent, &form);
+        EXPECT_EQ(seen.onTop, duringWait);
+    }
+    workspace.progress.close();
+    form.hide();
+}
+
+// The configurator opens on the screen: a place below the screen's bottom (a smaller
+// screen than when it was saved) is moved up until the whole window shows.
+TEST(ConfiguratorPlace, OpensOnTheScreen) {
+    QTemporaryDir device;
+    ASSERT_TRUE(device.isValid());
+    ScriptedDialogs dialogs;
+    Workspace workspace{dialogs};
+    TRFForm form{workspace.configurator};
+    const QRect area = form.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(form.geometry().center()));  // a first start: the middle
+    form.move(area.left() + 10, area.bottom() - 100);
+    dialogs.fileAnswers.push_back(std::nullopt);  // no config.log recorded: cancelled
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QRect frame = form.frameGeometry();
+    EXPECT_LE(frame.bottom(), area.bottom());
+    EXPECT_GE(frame.top(), area.top());
+    EXPECT_GE(frame.left(), area.left());
+    if (frame.width() <= area.width())
+        EXPECT_EQ(frame.left(), area.left() + 10);  // only as far as needed
+    form.hide();
+}
 
 // The whole round trip with the receiver emulator answering through the device
 // directory: the user edits a period and a unit, saves in immediate mode, the receiver

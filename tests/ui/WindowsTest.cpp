@@ -112,6 +112,33 @@ TEST_F(WindowsTest, ProgressWindowIsSmallFixedAndOnTopWithItsControlsHidden) {
         EXPECT_FALSE(control->isVisibleTo(&info)) << control->objectName().toStdString();
 }
 
+// The title bar shows the whole caption: the window widens for a long one, its bar and
+// its "Отмена" keep their places from the edges, and a short caption keeps 264 px.
+TEST_F(WindowsTest, ProgressWindowIsAsWideAsItsCaption) {
+    TInfoForm &info = *windows.InfoForm;
+    ProgressState &progress = workspace.progress;
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const QString captions[] = {QStringLiteral("Идет конфигурация прибора..."),
+                                QStringLiteral("Удаление данных..."),
+                                QString(60, QLatin1Char('W'))};
+    for (const QString &caption : captions) {
+        SCOPED_TRACE(caption.toStdString());
+        progress.setCaption(caption);
+        progress.setCancelVisible(true);
+        progress.show();
+        const int text = QFontMetrics(titleFont).horizontalAdvance(caption);
+        // The caption, its icon and the frame's edges fit.
+        EXPECT_GE(info.width(), text + 2 * 32);
+        EXPECT_GE(info.width(), 264);
+        EXPECT_EQ(info.minimumSize(), info.maximumSize());
+        EXPECT_EQ(info.height(), 43);
+        EXPECT_EQ(info.cancell->geometry().right(), info.width() - 9);
+        EXPECT_EQ(info.LoadBar->geometry().right(), info.width() - 10);
+        progress.cancel();
+    }
+}
+
 TEST_F(WindowsTest, ProgressWindowFollowsItsStateAndCancelClosesIt) {
     TInfoForm &info = *windows.InfoForm;
     ProgressState &progress = workspace.progress;
@@ -458,6 +485,7 @@ TEST(ViewerSettingsTest, KeepsRecentFilesFolderAndPlacesBetweenRuns) {
         workspace.recentFiles.add(QStringLiteral("/data/holod.dat"));
         boxes.folder = QStringLiteral("/data");
         windows.MainForm->setGeometry(40, 50, 700, 480);
+        windows.RFForm->move(30, 20);
         settings.save(windows, boxes);
     }
     {
@@ -470,6 +498,7 @@ TEST(ViewerSettingsTest, KeepsRecentFilesFolderAndPlacesBetweenRuns) {
         EXPECT_EQ(workspace.recentFiles.paths(), QStringList{"/data/holod.dat"});
         EXPECT_EQ(boxes.folder, "/data");
         EXPECT_EQ(windows.MainForm->size(), QSize(700, 480));
+        EXPECT_EQ(windows.RFForm->pos(), QPoint(30, 20));
     }
     qputenv("DRAVIK_SETTINGS_DIR", oldDir);
 }

@@ -1,11 +1,14 @@
 #include "app/ui/DelInfo.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "common/ProgressState.h"
 
@@ -19,7 +22,7 @@ TInfoForm::TInfoForm(ProgressState &state, QWidget *parent)
                           Qt::WindowStaysOnTopHint),
       state_(state) {
     setObjectName(QStringLiteral("InfoForm"));
-    setFixedSize(264, 43);
+    setFixedSize(narrowest, 43);
     QFont font(QStringLiteral("Times New Roman"));
     font.setPixelSize(13);
     font.setBold(true);
@@ -43,6 +46,18 @@ TInfoForm::TInfoForm(ProgressState &state, QWidget *parent)
 
     connect(&state_, &ProgressState::changed, this, &TInfoForm::sync);
     sync();
+}
+
+void TInfoForm::fitCaption() {
+    // The title bar's font, bold as most window managers draw it, plus room for the
+    // caption's icon, the frame's edges and any buttons the window manager adds anyway.
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const int needed = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + captionRoom;
+    const int width = std::max(narrowest, needed);
+    setFixedSize(width, height());
+    LoadBar->setGeometry(8, 9, width - 17, 24);
+    cancell->move(width - 83, 9);
 }
 
 void TInfoForm::cancellClick() {
@@ -78,7 +93,10 @@ void TInfoForm::sync() {
         apply();
         lookChanged = true;
     };
-    set(windowTitle() != state_.caption(), [&] { setWindowTitle(state_.caption()); });
+    set(windowTitle() != state_.caption(), [&] {
+        setWindowTitle(state_.caption());
+        fitCaption();
+    });
     set(LoadBar->isVisibleTo(this) != state_.barVisible(),
         [&] { LoadBar->setVisible(state_.barVisible()); });
     set(LoadBar->minimum() != state_.barMinimum() || LoadBar->maximum() != state_.barMaximum(),

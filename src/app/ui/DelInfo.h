@@ -35,6 +35,11 @@ protected:
 private:
     void sync();
     void centre();
+    // Widens the window so that the title bar shows the whole caption.
+    void fitCaption();
+
+    static constexpr int narrowest = 264;    // the window's width for short captions
+    static constexpr int captionRoom = 120;  // icon, edges and buttons beside the caption
 
     ProgressState &state_;
     QWidget *centreOn_ = nullptr;

@@ -6,20 +6,50 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <algorithm>
 
 namespace dravik {
 
 namespace {
 
+QPointer<QWidget> &ownerSlot() {
+    static QPointer<QWidget> owner;
+    return owner;
+}
+
+// A box under an always-on-top window of the program would have its buttons covered.
+bool onTopWindowShown() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget *window) {
+        return window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    });
+}
+
 int showBox(QWidget *parent, QMessageBox::Icon icon, const QString &text,
             QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, applicationTitle, text, buttons, parent);
+    if (onTopWindowShown())
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     return box.exec();
 }
 
 }  // namespace
 
+DialogOwner::DialogOwner(QWidget *owner) : previous_(ownerSlot()) {
+    ownerSlot() = owner;
+}
+
+DialogOwner::~DialogOwner() {
+    ownerSlot() = previous_;
+}
+
+QWidget *DialogOwner::current() {
+    return ownerSlot();
+}
+
 QWidget *QtDialogs::parent() const {
+    if (QWidget *owner = DialogOwner::current(); owner && owner->isVisible())
+        return owner;
     if (QWidget *active = QApplication::activeWindow())
         return active;
     return fallbackParent_;

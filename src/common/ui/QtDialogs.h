@@ -11,9 +11,28 @@
 
 namespace dravik {
 
+// While one lives, the boxes and dialogs asked for belong to `owner`: the window whose
+// handler is running, even when it asks through its window-free core and another window
+// is the active one. Scopes nest; the outer owner comes back when the inner one ends.
+class DialogOwner final {
+public:
+    explicit DialogOwner(QWidget *owner);
+    ~DialogOwner();
+    DialogOwner(const DialogOwner &) = delete;
+    DialogOwner &operator=(const DialogOwner &) = delete;
+
+    // The owner of the innermost scope, if any.
+    static QWidget *current();
+
+private:
+    QPointer<QWidget> previous_;
+};
+
 class QtDialogs final : public Dialogs {
 public:
-    // Boxes open over the active window, or over `fallbackParent` when none is active.
+    // Boxes open over the window of the running DialogOwner scope, else over the active
+    // window, else over `fallbackParent`. A box stays above the program's always-on-top
+    // windows (the waiting window) while one is shown.
     void setFallbackParent(QWidget *parent) { fallbackParent_ = parent; }
 
     void message(const QString &text) override;

@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,14 +12,17 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableView>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/ui/Controls.h"
+#include "common/ui/QtDialogs.h"
 #include "common/ui/TextGridModel.h"
 #include "common/ui/Widgets.h"
 #include "configurator/Configurator.h"
@@ -145,6 +149,36 @@ TRFForm::TRFForm(Configurator &configurator, QWidget *parent)
     Timer2Timer();
     Check->setFocus();
     Timer2->start();
+    // A first start opens the window in the middle of the screen; the viewer's settings
+    // then put it where the user left it.
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TRFForm::keepOnScreen() {
+    const QScreen *screen = QGuiApplication::screenAt(frameGeometry().center());
+    if (!screen)
+        screen = this->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QRect frame = frameGeometry();
+    // Before the window is first mapped its frame is not known yet: count a caption bar.
+    if (frame == geometry())
+        frame.setTop(frame.top() - style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const QPoint before = frame.topLeft();
+    // The right and bottom edges first: in a window larger than the screen the caption
+    // and the left edge stay reachable.
+    if (frame.right() > area.right())
+        frame.moveRight(area.right());
+    if (frame.bottom() > area.bottom())
+        frame.moveBottom(area.bottom());
+    if (frame.left() < area.left())
+        frame.moveLeft(area.left());
+    if (frame.top() < area.top())
+        frame.moveTop(area.top());
+    if (frame.topLeft() != before)
+        move(pos() + frame.topLeft() - before);
 }
 
 QWidget *TRFForm::createTimeSettings() {
@@ -222,6 +256,13 @@ QWidget *TRFForm::createChannelTable() {
     conftableModel = new ChannelTableModel(*this, conftable);
     conftableModel->setSourceModel(cells);
     conftable->setModel(conftableModel);
+    // The view takes its columns from the proxy, which resets after the grid's own model
+    // has applied the widths: a load that adds channels would leave the new columns at
+    // the view's default width. The widths are applied again once the view has them.
+    connect(conftableModel, &QAbstractItemModel::modelReset, conftable, [this] {
+        for (int c = 0; c < conftableModel->columnCount(); ++c)
+            conftable->setColumnWidth(c, configurator.conftable.columnWidth(c));
+    });
     conftable->setItemDelegate(new ChannelEditorDelegate(*this, conftable));
     conftable->setEditTriggers(QAbstractItemView::DoubleClicked |
                                QAbstractItemView::EditKeyPressed |
@@ -312,27 +353,36 @@ ArchiveTimes TRFForm::pickedTimes() const {
 void TRFForm::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     // Every show reloads config.log; a window restored from the taskbar keeps its edits.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        keepOnScreen();
+        // Once the window is mapped its frame is known: check again with the real frame.
+        QTimer::singleShot(0, this, &TRFForm::keepOnScreen);
         FormShow();
+    }
 }
 
 void TRFForm::FormShow() {
+    // Boxes the configurator asks for belong to this window (every handler below).
+    const DialogOwner owner(this);
     configurator.reloadOnShow();
     showState();
 }
 
 void TRFForm::changeClick() {
+    const DialogOwner owner(this);
     configurator.chooseConfigLog();
     showState();
 }
 
 void TRFForm::SaveClick() {
+    const DialogOwner owner(this);
     configurator.saveRequest();
     conftable->setCurrentIndex(conftableModel->index(0, 0));
     showState();
 }
 
 void TRFForm::CheckClick() {
+    const DialogOwner owner(this);
     conftable->setCurrentIndex(conftableModel->index(0, 0));
     configurator.compareOnRequest();
     showState();
@@ -344,6 +394,7 @@ void TRFForm::TypeConfClick(int item) {
 }
 
 void TRFForm::timer1Timer() {
+    const DialogOwner owner(this);
     configurator.waitTick();
     showState();
 }
@@ -358,11 +409,13 @@ void TRFForm::StartDateChange() {
 }
 
 void TRFForm::SaveTime() {
+    const DialogOwner owner(this);
     configurator.saveArchiveTimes();
     showState();
 }
 
 void TRFForm::SynchClick() {
+    const DialogOwner owner(this);
     configurator.rewriteConfigLog();
 }
 
@@ -375,6 +428,7 @@ void TRFForm::conftableComboChange(int column, int item) {
 }
 
 void TRFForm::conftableEditCellDone(int column, int row, const QString &text) {
+    const DialogOwner owner(this);
     configurator.finishEdit(column, row, text);
     showState();
 }

@@ -89,6 +89,8 @@ private:
     void connectControls();
     // Shows the configurator's state in the pickers, the buttons and the mode.
     void showState();
+    // Moves the window so that its frame lies on its screen.
+    void keepOnScreen();
     ArchiveTimes pickedTimes() const;
 };
 
