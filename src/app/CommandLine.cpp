@@ -60,20 +60,24 @@ Dravik Viewer shows data logger files, radio receiver archives and graph archive
 on one chart, lists them in tables, exports, prints, and configures the receiver.
 
 Arguments:
-  FILE                  opened at start by its kind: a logger file (.dat) is added
-                        as "Добавить" > "График" adds it, a graph archive (.dvk) is
-                        loaded, a radio receiver archive is imported (after its
-                        question); anything else is named in a message
-  --                    ends the options: a later argument is a FILE even if it
-                        starts with "-"
+  FILE
+      Opened at start by its kind: a logger file (.dat) is added as "Добавить" >
+      "График" adds it, a graph archive (.dvk) is loaded, a radio receiver archive
+      is imported (after its question); anything else is named in a message.
+  --
+      Ends the options: a later argument is a FILE even if it starts with "-".
 
 Options:
-  --radio ARCHIVE       imports the radio receiver archive ARCHIVE at start (in place
-                        of FILEs, since an import replaces every graph)
-  --screenshots DIR     renders the windows into DIR as PNG pictures, prints their
-                        paths and ends; messages are printed instead of shown
-  -h, --help            prints this help and ends
-  -v, --version         prints the version and ends
+  --radio ARCHIVE
+      Imports the radio receiver archive ARCHIVE at start (in place of FILEs, since
+      an import replaces every graph).
+  --screenshots DIR
+      Renders the windows into DIR as PNG pictures, prints their paths and ends;
+      messages are printed instead of shown.
+  -h, --help
+      Prints this help and ends.
+  -v, --version
+      Prints the version and ends.
 
 Exit status:
   0  the viewer was closed (or --help, --version, --screenshots done)
@@ -81,8 +85,9 @@ Exit status:
   2  arguments it does not understand
 
 Files:
-  ~/.config/Dravik/Dravik Viewer.conf
-      The windows' places, the file dialogs' folder and the recent files.
+  ~/.config/Dravik/dravik-viewer.ini
+      The windows' places, the file dialogs' folder and the recent files
+      ($DRAVIK_SETTINGS_DIR/viewer.ini instead, when that is set).
   path.ini
       Where the receiver's config.log and autoconfig.log are: beside the program
       when one is there, otherwise in the user's configuration folder
