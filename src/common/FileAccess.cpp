@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -124,6 +125,69 @@ std::unique_ptr<QFile> openRegularFile(const QString &path) {
         throw openError(path, EIO);
     }
     return file;
+}
+
+SmallFileRead readSmallRegularFile(const QString &path, qint64 limit) {
+    SmallFileRead result;
+    const auto systemReason = [&result](int error) {
+        result.reason = QString::fromLocal8Bit(std::strerror(error));
+        return result;
+    };
+    const auto notRegular = [&result] {
+        result.reason = QStringLiteral("not a regular file");
+        return result;
+    };
+    const auto tooLarge = [&result, limit] {
+        result.reason = QStringLiteral("larger than %1 bytes").arg(limit);
+        return result;
+    };
+    const QByteArray native = nativeFromPath(path);
+    struct stat status {};
+    if (::stat(native.constData(), &status) != 0) {
+        result.missing = errno == ENOENT;
+        return systemReason(errno);
+    }
+    if (!S_ISREG(status.st_mode))
+        return notRegular();
+    if (status.st_size > limit)
+        return tooLarge();
+    const int handle = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (handle < 0)
+        return systemReason(errno);
+    // What was opened is checked again: the name may have changed since the check above.
+    if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(handle);
+        return notRegular();
+    }
+    // A file that grows while it is read stops being read one byte past the limit.
+    QByteArray bytes(static_cast<qsizetype>(std::min<qint64>(status.st_size, limit) + 1),
+                     Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (filled > limit)
+                break;
+            bytes.resize(std::min<qint64>(2 * bytes.size(), limit + 1));
+        }
+        const ssize_t count =
+            ::read(handle, bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0) {
+            const int error = errno;
+            ::close(handle);
+            return systemReason(error);
+        }
+        if (count == 0)
+            break;
+        filled += count;
+    }
+    ::close(handle);
+    if (filled > limit)
+        return tooLarge();
+    bytes.truncate(filled);
+    result.bytes = std::move(bytes);
+    return result;
 }
 
 bool fitsInMemory(qint64 bytes) {

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace dravik {
@@ -36,6 +37,22 @@ QString pathWithExtension(const QString &chosen, const QString &extension);
 // Opens a regular file for reading. Throws FileError naming the file when it cannot be
 // opened or is not a regular file.
 std::unique_ptr<QFile> openRegularFile(const QString &path);
+
+// The receiver's small text files (config.log, autoconfig.log) and path.ini hold a few
+// kilobytes; one larger than this is not theirs and is not read.
+constexpr qint64 smallFileLimit = 1 << 20;  // 1 MiB
+
+// A small file read whole, or why it was not.
+struct SmallFileRead {
+    std::optional<QByteArray> bytes;  // the whole file, when it was read
+    bool missing = false;             // there is nothing at the path
+    QString reason;                   // why it was not read, in the system's words
+};
+
+// Reads a regular file of at most `limit` bytes. Anything else is refused before it is
+// opened (a pipe would block, a device never end) and a longer file before it is read;
+// the open does not block even if the name was swapped for a pipe since the check.
+SmallFileRead readSmallRegularFile(const QString &path, qint64 limit = smallFileLimit);
 
 // Whether `bytes` more bytes can be held in this machine's memory.
 bool fitsInMemory(qint64 bytes);

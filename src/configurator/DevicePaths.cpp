@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringList>
 
 #include "common/Cp1251.h"
+#include "common/FileAccess.h"
 #include "common/SafeWrite.h"
 
 namespace dravik {
@@ -18,12 +18,19 @@ namespace {
 const QString section = QStringLiteral("Paths");
 const QString iniName = QStringLiteral("path.ini");
 
-// The file's lines; an older path.ini written on Windows may be Windows-1251 text.
-QStringList readLines(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
+// path.ini's lines, or why it could not be read. A missing file has no lines; one that
+// cannot be read (a pipe, a device, a file far larger than any path.ini) is left alone.
+// An older path.ini written on Windows may be Windows-1251 text.
+struct IniLines {
+    QStringList lines;
+    QString unreadable;  // why the file that is there could not be read
+};
+
+IniLines readLines(const QString &path) {
+    const SmallFileRead read = readSmallRegularFile(path);
+    if (!read.bytes)
+        return {{}, read.missing ? QString() : read.reason};
+    const QByteArray &bytes = *read.bytes;
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
     if (utf8.hasError())
@@ -35,7 +42,7 @@ QStringList readLines(const QString &path) {
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    return lines;
+    return {lines, QString()};
 }
 
 // "[Name]" gives "Name"; anything else nothing.
@@ -69,7 +76,7 @@ QString DevicePaths::defaultIniPath() {
 
 std::optional<QString> DevicePaths::recorded(const QString &key) const {
     bool inSection = false;
-    for (const QString &line : readLines(iniPath_)) {
+    for (const QString &line : readLines(iniPath_).lines) {
         if (const auto name = sectionName(line)) {
             inSection = name->compare(section, Qt::CaseInsensitive) == 0;
             continue;
@@ -87,7 +94,11 @@ QString DevicePaths::existing(const QString &key) const {
 }
 
 std::optional<QString> DevicePaths::record(const QString &key, const QString &path) {
-    QStringList lines = readLines(iniPath_);
+    IniLines read = readLines(iniPath_);
+    // Writing over a path.ini that could not be read would lose what it holds.
+    if (!read.unreadable.isEmpty())
+        return QStringLiteral("cannot be read: %1").arg(read.unreadable);
+    QStringList &lines = read.lines;
     const QString entry = key + QLatin1Char('=') + path;
     qsizetype sectionStart = -1;  // the line after "[Paths]"
     for (qsizetype i = 0; i < lines.size() && sectionStart < 0; ++i) {

@@ -21,11 +21,13 @@ public:
 
     const QString &iniPath() const { return iniPath_; }
 
-    // The value recorded under `key`, whether or not its file exists.
+    // The value recorded under `key`, whether or not its file exists. A path.ini that
+    // cannot be read (a pipe, a device, a file of more than a megabyte) records nothing.
     std::optional<QString> recorded(const QString &key) const;
     // The recorded path when its file exists, else an empty text.
     QString existing(const QString &key) const;
-    // Records `path` under `key`. Returns the reason when path.ini cannot be written.
+    // Records `path` under `key`. Returns the reason when path.ini cannot be written, or
+    // is there but cannot be read: it is then left as it is.
     std::optional<QString> record(const QString &key, const QString &path);
     // Removes `key` from section [Paths]; every other line stays. Returns the reason when
     // path.ini cannot be written.

@@ -1,11 +1,17 @@
 #include "receiver/ReceiverEmulator.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "common/Cp1251.h"
+#include "common/FileAccess.h"
 #include "common/RuFormat.h"
 #include "common/SafeWrite.h"
 #include "receiver/AutoconfigRequest.h"
@@ -24,6 +30,10 @@ QDateTime wholeSeconds(const QDateTime &time) {
 
 QString timeOfDay(const QDateTime &time) {
     return formatDateTimePattern(numberFromDateTime(time), u"hh:mm:ss");
+}
+
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 QString archiveTimesText(const ArchiveTimes &times) {
@@ -51,13 +61,15 @@ QString ReceiverEmulator::archivePath() const {
 
 ReceiverEmulator::FileState ReceiverEmulator::stateOf(const QString &path) {
     FileState state;
-    const QFileInfo info(path);
-    QFile file(path);
-    if (!info.exists() || !file.open(QIODevice::ReadOnly))
+    const SmallFileRead read = readSmallRegularFile(path);
+    if (read.missing)
         return state;
     state.exists = true;
-    state.modified = info.lastModified();
-    state.bytes = file.readAll();
+    state.modified = QFileInfo(path).lastModified();
+    if (read.bytes)
+        state.bytes = *read.bytes;
+    else
+        state.unreadable = read.reason;
     return state;
 }
 
@@ -71,11 +83,11 @@ std::optional<QString> ReceiverEmulator::start() {
         return QStringLiteral("cannot create the directory %1").arg(options_.directory);
     const QDateTime now = options_.now();
 
-    QFile configFile(configLogPath());
-    if (configFile.exists()) {
-        if (!configFile.open(QIODevice::ReadOnly))
-            return QStringLiteral("cannot read config.log: %1").arg(configFile.errorString());
-        const RadioLines lines(configFile.readAll());
+    const SmallFileRead configFile = readSmallRegularFile(configLogPath());
+    if (!configFile.missing) {
+        if (!configFile.bytes)
+            return QStringLiteral("cannot read config.log: %1").arg(configFile.reason);
+        const RadioLines lines(*configFile.bytes);
         const ConfigRead read = readConfigLog(lines);
         if (!read.config)
             return QStringLiteral("config.log cannot be used: %1").arg(read.error);
@@ -103,21 +115,25 @@ std::optional<QString> ReceiverEmulator::start() {
                 .arg(archiveTimesText(config_.archive)));
     }
     knownAutoconfig_ = stateOf(autoconfigPath());
-    // Recording begins (again) with the configuration in force.
-    if (const auto failure = writeHeaderBlock(now))
-        return QStringLiteral("cannot write archive.txt: %1").arg(*failure);
+    // Recording begins (again) with the configuration in force. An archive.txt that
+    // cannot be written does not stop the receiver: it tries again at every tick.
+    headerOwed_ = true;
+    recordArchive(now);  // nothing is scheduled yet: the header block alone
     scheduleRecording(now);
     return std::nullopt;
 }
 
 void ReceiverEmulator::tick() {
     const QDateTime now = options_.now();
+    // While an immediate request waits, config.log stays away until it is due.
+    if (owedConfigLog_ && !pendingUntil_)
+        saveConfigLog(now, *owedConfigLog_);
     watchConfigLog(now);
     if (pendingUntil_ && now >= *pendingUntil_)
         applyImmediateRequest(now);
     if (options_.applyDeferred && !pendingUntil_)
         watchAutoconfig(now);
-    recordDueLines(now);
+    recordArchive(now);
 }
 
 void ReceiverEmulator::watchConfigLog(const QDateTime &now) {
@@ -128,8 +144,12 @@ void ReceiverEmulator::watchConfigLog(const QDateTime &now) {
     if (!state.exists) {
         // Someone removed it without a request: the receiver always has its file.
         log(QStringLiteral("config.log disappeared: writing it again"));
-        if (const auto failure = writeConfigLog(now))
-            log(QStringLiteral("cannot write config.log: %1").arg(*failure));
+        saveConfigLog(now, QStringLiteral("config.log written"));
+        return;
+    }
+    if (!state.unreadable.isEmpty()) {
+        // Not the receiver's file: left as it is, and looked at again at every tick.
+        log(QStringLiteral("config.log cannot be read: %1; left as it is").arg(state.unreadable));
         return;
     }
     const RadioLines lines(state.bytes);
@@ -166,8 +186,7 @@ void ReceiverEmulator::takeArchiveTimes(const RadioLines &lines, const QDateTime
             .arg(archiveTimesText(config_.archive))
             .arg(changed ? QString() : QStringLiteral(" (unchanged)")));
     if (changed) {
-        if (const auto failure = writeHeaderBlock(now))
-            log(QStringLiteral("cannot write archive.txt: %1").arg(*failure));
+        headerOwed_ = true;
         scheduleRecording(now);
     }
 }
@@ -183,14 +202,10 @@ void ReceiverEmulator::applyImmediateRequest(const QDateTime &now) {
         log(QStringLiteral("archive times taken: %1").arg(archiveTimesText(config_.archive)));
     }
     pendingTimes_.reset();
-    if (const auto failure = writeConfigLog(now)) {
-        log(QStringLiteral("cannot write config.log: %1").arg(*failure));
-        return;
-    }
-    log(QStringLiteral("new config.log written"));
+    // The configuration is in force even when its file cannot be written yet.
+    saveConfigLog(now, QStringLiteral("new config.log written"));
     if (!changes.isEmpty()) {
-        if (const auto failure = writeHeaderBlock(now))
-            log(QStringLiteral("cannot write archive.txt: %1").arg(*failure));
+        headerOwed_ = true;
         scheduleRecording(now);
     }
 }
@@ -202,32 +217,27 @@ void ReceiverEmulator::watchAutoconfig(const QDateTime &now) {
     knownAutoconfig_ = state;
     // A deferred request is an autoconfig.log newer than the configuration it changes.
     if (state.exists && (!knownConfig_.exists || state.modified > knownConfig_.modified) &&
-        applyDeferredRequest(now)) {
-        if (const auto failure = writeHeaderBlock(now))
-            log(QStringLiteral("cannot write archive.txt: %1").arg(*failure));
-    }
+        applyDeferredRequest(now))
+        headerOwed_ = true;
 }
 
 bool ReceiverEmulator::applyDeferredRequest(const QDateTime &now) {
     const std::optional<QStringList> changes = applyAutoconfig(QStringLiteral("deferred request"));
     if (!changes)
         return false;
-    if (const auto failure = writeConfigLog(now))
-        log(QStringLiteral("cannot write config.log: %1").arg(*failure));
-    else
-        log(QStringLiteral("new config.log written"));
+    saveConfigLog(now, QStringLiteral("new config.log written"));
     return !changes->isEmpty();
 }
 
 // Reads autoconfig.log and applies its selected lines; nothing when it cannot be read.
 std::optional<QStringList> ReceiverEmulator::applyAutoconfig(const QString &request) {
-    QFile file(autoconfigPath());
-    if (!file.open(QIODevice::ReadOnly)) {
+    const SmallFileRead file = readSmallRegularFile(autoconfigPath());
+    if (!file.bytes) {
         log(QStringLiteral("%1: autoconfig.log cannot be read (%2), nothing applied")
-                .arg(request, file.errorString()));
+                .arg(request, file.reason));
         return std::nullopt;
     }
-    const AutoconfigRead read = readAutoconfig(RadioLines(file.readAll()));
+    const AutoconfigRead read = readAutoconfig(RadioLines(*file.bytes));
     if (!read.error.isEmpty()) {
         log(QStringLiteral("%1: autoconfig.log is malformed, nothing applied: %2")
                 .arg(request, read.error));
@@ -245,24 +255,103 @@ std::optional<QString> ReceiverEmulator::writeConfigLog(const QDateTime &now) {
     if (auto failure = writeFileSafely(configLogPath(), bytes))
         return failure;
     knownConfig_ = stateOf(configLogPath());
+    // The viewer reads what is there: it must be what was written.
+    if (knownConfig_.bytes != bytes) {
+        return knownConfig_.unreadable.isEmpty()
+                   ? QStringLiteral("the file does not read back as it was written")
+                   : knownConfig_.unreadable;
+    }
     return std::nullopt;
 }
 
-std::optional<QString> ReceiverEmulator::writeHeaderBlock(const QDateTime &now) {
-    if (auto failure = appendToArchive(fileBytes(headerLines(config_, now, latestReadings_))))
-        return failure;
-    log(QStringLiteral("header block written to archive.txt"));
-    return std::nullopt;
+void ReceiverEmulator::saveConfigLog(const QDateTime &now, const QString &done) {
+    if (const auto failure = writeConfigLog(now)) {
+        if (*failure != configLogFailure_) {
+            log(QStringLiteral("cannot write config.log: %1; trying again at every tick")
+                    .arg(*failure));
+        }
+        configLogFailure_ = *failure;
+        owedConfigLog_ = done;
+        return;
+    }
+    configLogFailure_.clear();
+    owedConfigLog_.reset();
+    log(done);
+}
+
+// Appends to archive.txt what is due: the header block owed since recording began or
+// the configuration changed, then the lines due by now. What could not be written is
+// due again at the next tick, the lines at their own times.
+void ReceiverEmulator::recordArchive(const QDateTime &now) {
+    QByteArray bytes;
+    if (headerOwed_)
+        bytes = fileBytes(headerLines(config_, now, latestReadings_));
+    const std::optional<QDateTime> firstDue = nextRecording_;
+    bytes += dueLines(now);
+    if (bytes.isEmpty())
+        return;
+    if (const auto failure = appendToArchive(bytes)) {
+        nextRecording_ = firstDue;
+        if (*failure != archiveFailure_) {
+            log(QStringLiteral("cannot write archive.txt: %1; trying again at every tick")
+                    .arg(*failure));
+        }
+        archiveFailure_ = *failure;
+        return;
+    }
+    if (!archiveFailure_.isEmpty())
+        log(QStringLiteral("archive.txt written again"));
+    archiveFailure_.clear();
+    if (headerOwed_)
+        log(QStringLiteral("header block written to archive.txt"));
+    headerOwed_ = false;
 }
 
 // The archive grows at its end, as the receiver's own does: a record costs its own
 // bytes, however long the archive already is, and a reader sees every earlier line as
-// it was.
+// it was. Only a regular file is appended to (a pipe would block); an append that fails
+// is cut off again, so the archive still ends at a line end, and should that fail too the
+// next append begins on a fresh line.
 std::optional<QString> ReceiverEmulator::appendToArchive(const QByteArray &bytes) {
-    QFile archive(archivePath());
-    if (!archive.open(QIODevice::WriteOnly | QIODevice::Append) ||
-        archive.write(bytes) != bytes.size() || !archive.flush())
-        return archive.errorString();
+    const QString notRegular = QStringLiteral("not a regular file");
+    const QByteArray native = nativeFromPath(archivePath());
+    struct stat status {};
+    if (::stat(native.constData(), &status) == 0 && !S_ISREG(status.st_mode))
+        return notRegular;
+    const int handle =
+        ::open(native.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (handle < 0)
+        return systemReason(errno);
+    if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(handle);
+        return notRegular;
+    }
+    const off_t sizeBefore = status.st_size;
+    QByteArray out;
+    char last = '\n';
+    if (sizeBefore > 0 && ::pread(handle, &last, 1, sizeBefore - 1) == 1 && last != '\n')
+        out = "\r\n";
+    out += bytes;
+    int error = 0;
+    for (qsizetype written = 0; written < out.size() && error == 0;) {
+        const ssize_t count =
+            ::write(handle, out.constData() + written, static_cast<size_t>(out.size() - written));
+        if (count > 0)
+            written += count;
+        else if (count == 0)
+            error = EIO;
+        else if (errno != EINTR)
+            error = errno;
+    }
+    if (error == 0 && ::fdatasync(handle) != 0)
+        error = errno;
+    if (error != 0) {
+        [[maybe_unused]] const int cut = ::ftruncate(handle, sizeBefore);
+    }
+    if (::close(handle) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        return systemReason(error);
     return std::nullopt;
 }
 
@@ -285,14 +374,15 @@ void ReceiverEmulator::scheduleRecording(const QDateTime &now) {
         nextRecording_ = next;
 }
 
-void ReceiverEmulator::recordDueLines(const QDateTime &now) {
+// The lines due by now, each at its own time, with fresh readings.
+QByteArray ReceiverEmulator::dueLines(const QDateTime &now) {
+    QByteArray lines;
     if (!nextRecording_ || *nextRecording_ > now)
-        return;
+        return lines;
     const qint64 period = config_.archive.periodSeconds;
     const qint64 missed = nextRecording_->secsTo(now) / period;
     if (missed > mostLinesCaughtUp)
         nextRecording_ = nextRecording_->addSecs(missed * period);
-    QByteArray lines;
     while (nextRecording_ && *nextRecording_ <= now) {
         if (*nextRecording_ > config_.archive.stop) {
             nextRecording_.reset();
@@ -305,10 +395,7 @@ void ReceiverEmulator::recordDueLines(const QDateTime &now) {
         lines += encode1251(line) + "\r\n";
         nextRecording_ = nextRecording_->addSecs(period);
     }
-    if (lines.isEmpty())
-        return;
-    if (const auto failure = appendToArchive(lines))
-        log(QStringLiteral("cannot write archive.txt: %1").arg(*failure));
+    return lines;
 }
 
 }  // namespace dravik::receiver

@@ -14,6 +14,11 @@
 //   and one measurement line every archive period between archive start and stop.
 // autoconfig.log is only ever read. Everything runs on the caller's clock, one tick at a
 // time, so tests can step it.
+// Files that are not the receiver's are refused and logged, and the emulator goes on: a
+// pipe, a device or a folder in place of a file is never opened to read or append, and
+// config.log and autoconfig.log are read only up to smallFileLimit. A write that fails
+// (a full disk) is logged with the system's reason and tried again at the next tick;
+// archive.txt is left ending at a line end whatever happens.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -64,6 +69,7 @@ private:
         bool exists = false;
         QDateTime modified;
         QByteArray bytes;
+        QString unreadable;  // why a file that is there could not be read
         bool operator==(const FileState &) const = default;
     };
     static FileState stateOf(const QString &path);
@@ -76,9 +82,11 @@ private:
     bool applyDeferredRequest(const QDateTime &now);  // true when something changed
     std::optional<QStringList> applyAutoconfig(const QString &request);
     std::optional<QString> writeConfigLog(const QDateTime &now);
-    std::optional<QString> writeHeaderBlock(const QDateTime &now);
+    // Writes config.log and logs `done`; when it cannot, logs why and owes the write.
+    void saveConfigLog(const QDateTime &now, const QString &done);
     void scheduleRecording(const QDateTime &now);
-    void recordDueLines(const QDateTime &now);
+    QByteArray dueLines(const QDateTime &now);
+    void recordArchive(const QDateTime &now);
     std::optional<QString> appendToArchive(const QByteArray &bytes);
     void log(const QString &text) const;
 
@@ -91,6 +99,10 @@ private:
     std::optional<QDateTime> pendingUntil_;
     std::optional<ArchiveTimes> pendingTimes_;  // an immediate request's archive times
     std::optional<QDateTime> nextRecording_;
+    bool headerOwed_ = false;               // a header block goes before the next lines
+    std::optional<QString> owedConfigLog_;  // a config.log write failed: its event
+    QString configLogFailure_;              // the failures logged last, so that one that
+    QString archiveFailure_;                // lasts is logged once, not at every tick
 };
 
 }  // namespace dravik::receiver

@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <csignal>
+#include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "common/Cp1251.h"
+#include "common/FileAccess.h"
 #include "common/ProgressState.h"
 #include "common/RuFormat.h"
 #include "data/GraphRegistry.h"
@@ -110,6 +118,65 @@ QList<QStringList> measurementsOf(const QString &path) {
     return result;
 }
 
+// Puts something that is no regular file, or too large a file, at `path`, in one rename
+// as a user's command would.
+enum class Odd { Pipe, LinkToZero, Huge };
+
+void putOdd(const QString &path, Odd odd) {
+    const QString made = path + QStringLiteral(".odd");
+    switch (odd) {
+        case Odd::Pipe:
+            ASSERT_EQ(::mkfifo(QFile::encodeName(made).constData(), 0600), 0);
+            break;
+        case Odd::LinkToZero:
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), made));
+            break;
+        case Odd::Huge: {
+            QFile file(made);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(file.resize(smallFileLimit + 1));
+            break;
+        }
+    }
+    ASSERT_EQ(std::rename(QFile::encodeName(made).constData(), QFile::encodeName(path).constData()),
+              0);
+}
+
+const char *reasonFor(Odd odd) {
+    return odd == Odd::Huge ? "larger than 1048576 bytes" : "not a regular file";
+}
+
+long peakResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A pipe opened the blocking way would hang the test: the alarm ends the process instead.
+struct HangGuard {
+    HangGuard() { alarm(60); }
+    ~HangGuard() { alarm(0); }
+};
+
+bool endsAtALineEnd(const QByteArray &bytes) {
+    return bytes.isEmpty() || bytes.endsWith("\r\n");
+}
+
+// Times of day from `first` every `step` seconds, as the archive writes them.
+QStringList timesFrom(const QTime &first, int step, int count) {
+    QStringList times;
+    for (int i = 0; i < count; ++i) {
+        const QTime time = first.addSecs(i * step);
+        times << QStringLiteral("%1:%2:%3")
+                     .arg(time.hour())
+                     .arg(time.minute(), 2, 10, QLatin1Char('0'))
+                     .arg(time.second(), 2, 10, QLatin1Char('0'));
+    }
+    return times;
+}
+
+QStringList measurementTimes(const QString &path);
+
 class ReceiverEmulatorTest : public ::testing::Test {
 protected:
     // A new device directory and clock for the next case of a table.
@@ -142,7 +209,18 @@ protected:
     }
     QString path(const QString &name) const { return dir->filePath(name); }
     QString configLog() const { return path(QStringLiteral("config.log")); }
+    QString archive() const { return path(QStringLiteral("archive.txt")); }
     bool logMentions(const QString &text) const { return logged.filter(text).size() > 0; }
+    qsizetype timesLogged(const QString &text) const { return logged.filter(text).size(); }
+    // The archive as the viewer imports it: every line whole and in its place.
+    void expectArchiveImports() const {
+        GraphRegistry graphs;
+        SegmentMap segments;
+        ProgressState progress;
+        const RadioImportResult result =
+            importRadioLines(RadioLines(readAll(archive())), graphs, segments, progress);
+        EXPECT_TRUE(result.ok) << result.message.toStdString();
+    }
     // The viewer's Save in immediate mode: autoconfig.log, and config.log with "*" on its
     // date line and the archive times given.
     void requestImmediately(const std::vector<RequestLine> &request,
@@ -480,6 +558,154 @@ TEST_F(ReceiverEmulatorTest, ArchiveAcrossAChangeAndARestartImportsWithASegmentA
     EXPECT_LE(graphs.at(1).fullSeries->count(), 8);
     EXPECT_GE(after->series->count(), 9);
     EXPECT_EQ(linesOf(path(QStringLiteral("archive.txt"))).filter(modelToken).size(), 3);
+}
+
+QStringList measurementTimes(const QString &path) {
+    QStringList times;
+    for (const QStringList &line : measurementsOf(path))
+        times << line.first();
+    return times;
+}
+
+TEST_F(ReceiverEmulatorTest, ConfigLogOrAutoconfigThatIsNoSmallRegularFileIsRefusedAndLogged) {
+    const HangGuard guard;
+    const long peakBefore = peakResidentKilobytes();
+    for (const Odd odd : {Odd::Pipe, Odd::LinkToZero, Odd::Huge}) {
+        const QString reason = QString::fromLatin1(reasonFor(odd));
+        SCOPED_TRACE(reason.toStdString() + (odd == Odd::LinkToZero ? " (link)" : ""));
+        {
+            SCOPED_TRACE("config.log");
+            freshCase();
+            ReceiverOptions o = options(2);
+            o.applyDeferred = true;
+            started(o);
+            putOdd(configLog(), odd);
+            runFor(30);
+            EXPECT_EQ(timesLogged(QStringLiteral("config.log cannot be read: ") + reason), 1)
+                << "once, not at every tick:\n"
+                << logged.join(u'\n').toStdString();
+            EXPECT_EQ(QFileInfo(configLog()).isFile(), odd == Odd::Huge) << "left as it is";
+            EXPECT_EQ(measurementTimes(archive()), timesFrom(QTime(9, 30), 10, 4))
+                << "the receiver goes on recording";
+            // Once it is gone the receiver has its file again.
+            ASSERT_TRUE(QFile::remove(configLog()));
+            runFor(1);
+            EXPECT_TRUE(logMentions(QStringLiteral("config.log disappeared")));
+            EXPECT_EQ(linesOf(configLog()).size(), 16);
+        }
+        {
+            SCOPED_TRACE("autoconfig.log");
+            freshCase();
+            ReceiverOptions o = options(2);
+            o.applyDeferred = true;
+            o.applyAfterSeconds = 5;
+            ReceiverEmulator &receiver = started(o);
+            const ReceiverConfiguration before = receiver.configuration();
+            requestImmediately({{true, 1, 7, 1021, 30, 0, 1, -40, 85}});
+            putOdd(path(QStringLiteral("autoconfig.log")), odd);
+            runFor(10);
+            EXPECT_TRUE(logMentions(QStringLiteral("immediate request: autoconfig.log cannot be "
+                                                   "read (") +
+                                    reason + QStringLiteral("), nothing applied")))
+                << logged.join(u'\n').toStdString();
+            EXPECT_EQ(receiver.configuration().channels, before.channels);
+            EXPECT_TRUE(logMentions(QStringLiteral("new config.log written")))
+                << "the receiver still answers";
+            EXPECT_EQ(linesOf(configLog()).size(), 16);
+        }
+    }
+    EXPECT_LT(peakResidentKilobytes() - peakBefore, 64 * 1024) << "kilobytes more at the peak";
+}
+
+TEST_F(ReceiverEmulatorTest, APipeAsArchiveIsNotWrittenAndTheLinesComeOnceItIsGone) {
+    const HangGuard guard;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(archive()).constData(), 0600), 0);
+    started(options(2));  // a receiver whose archive cannot be written still starts
+    runFor(25);
+    EXPECT_EQ(timesLogged(QStringLiteral("cannot write archive.txt: not a regular file")), 1)
+        << logged.join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo(archive()).isFile());
+
+    ASSERT_TRUE(QFile::remove(archive()));
+    runFor(1);
+    EXPECT_TRUE(logMentions(QStringLiteral("archive.txt written again")));
+    EXPECT_TRUE(logMentions(QStringLiteral("header block written to archive.txt")));
+    // The header block first, then every line missed, each at its own time.
+    EXPECT_TRUE(linesOf(archive()).at(1).startsWith(modelToken));
+    EXPECT_EQ(measurementTimes(archive()), timesFrom(QTime(9, 30), 10, 3));
+    expectArchiveImports();
+}
+
+// An archive whose appends stop partway, as on a full disk (here the file size limit
+// of the process makes the write stop after a few bytes): each failed append is cut off
+// again, the archive keeps ending at a line end, and once writing works the missed lines
+// follow at their own times.
+TEST_F(ReceiverEmulatorTest, AnAppendThatFailsPartwayIsCutOffAndTriedAgain) {
+    started(options(3));
+    runFor(20);
+    const QByteArray before = readAll(archive());
+    ASSERT_TRUE(endsAtALineEnd(before));
+
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit saved = limit;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = static_cast<rlim_t>(before.size() + 7);  // a piece of the next line
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    for (int second = 0; second < 30; ++second) {
+        runFor(1);
+        EXPECT_EQ(readAll(archive()), before) << "at second " << second;
+    }
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(timesLogged(QStringLiteral("cannot write archive.txt: File too large")), 1)
+        << logged.join(u'\n').toStdString();
+
+    runFor(1);
+    EXPECT_TRUE(logMentions(QStringLiteral("archive.txt written again")));
+    EXPECT_TRUE(endsAtALineEnd(readAll(archive())));
+    EXPECT_EQ(measurementTimes(archive()), timesFrom(QTime(9, 30), 10, 6));
+    expectArchiveImports();
+    EXPECT_FALSE(logMentions(QStringLiteral("Unknown error")));
+}
+
+TEST_F(ReceiverEmulatorTest, AnArchiveEndingMidLineGetsItsNextLinesOnAFreshLine) {
+    started(options(1));
+    {
+        QFile file(archive());
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("9:30:0");  // what a writer that could not finish left
+    }
+    runFor(10);
+    const QByteArray bytes = readAll(archive());
+    EXPECT_TRUE(bytes.contains("\r\n9:30:0\r\n9:30:00 ")) << bytes.toStdString();
+    EXPECT_TRUE(endsAtALineEnd(bytes));
+}
+
+// config.log that cannot be written (a folder in its place) is written at the first tick
+// after the folder is gone; "new config.log written" is logged only then.
+TEST_F(ReceiverEmulatorTest, AConfigLogThatCouldNotBeWrittenIsWrittenWhenItCan) {
+    ReceiverOptions o = options(2);
+    o.applyAfterSeconds = 5;
+    ReceiverEmulator &receiver = started(o);
+    requestImmediately({{true, 1, 1, 1021, 25, 0, 1, -40, 85}});
+    runFor(1);
+    ASSERT_FALSE(QFile::exists(configLog()));
+    ASSERT_TRUE(QDir(dir->path()).mkdir(QStringLiteral("config.log")));
+    runFor(20);
+    EXPECT_EQ(receiver.configuration().channels[0].period, 25);
+    EXPECT_EQ(timesLogged(QStringLiteral("cannot write config.log: ")), 1)
+        << logged.join(u'\n').toStdString();
+    EXPECT_FALSE(logMentions(QStringLiteral("new config.log written")));
+    EXPECT_FALSE(logMentions(QStringLiteral("Unknown error")));
+
+    ASSERT_TRUE(QDir(dir->path()).rmdir(QStringLiteral("config.log")));
+    runFor(1);
+    EXPECT_EQ(timesLogged(QStringLiteral("new config.log written")), 1);
+    ASSERT_EQ(linesOf(configLog()).size(), 16);
+    EXPECT_EQ(valuesOf(linesOf(configLog())[8])[0], "25");
+    runFor(5);
+    EXPECT_EQ(timesLogged(QStringLiteral("new config.log written")), 1) << "written once";
 }
 
 }  // namespace
