@@ -133,7 +133,11 @@ std::optional<QString> DevicePaths::record(const QString &key, const QString &pa
 }
 
 std::optional<QString> DevicePaths::forget(const QString &key) {
-    QStringList lines = readLines(iniPath_);
+    IniLines read = readLines(iniPath_);
+    // A path.ini that could not be read holds no key to drop, and is not written over.
+    if (!read.unreadable.isEmpty())
+        return std::nullopt;
+    QStringList &lines = read.lines;
     bool inSection = false;
     bool removed = false;
     for (qsizetype i = 0; i < lines.size();) {

@@ -20,7 +20,8 @@ for file in bin/dravik-viewer bin/dravik \
     share/applications/dravik-viewer.desktop \
     share/icons/hicolor/scalable/apps/dravik-viewer.svg \
     share/mime/packages/dravik-viewer.xml \
-    share/man/man1/dravik.1; do
+    share/man/man1/dravik.1.gz share/man/man1/dravik-viewer.1.gz \
+    share/doc/dravik-viewer/copyright share/doc/dravik-viewer/changelog.gz; do
     [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 [ -x "$prefix/bin/dravik-viewer" ] || fail "dravik-viewer is not executable"
@@ -41,8 +42,26 @@ if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$prefix/share/applications/dravik-viewer.desktop" ||
         fail "the desktop entry is not valid"
 fi
-grep -q '^\.TH DRAVIK 1' "$prefix/share/man/man1/dravik.1" || fail "the manual page has no title"
-grep -q 'config compare' "$prefix/share/man/man1/dravik.1" || fail "the manual page lacks the help"
+# The manual pages: a dated title, the usual sections, and lines that fit 80 columns
+# as man lays them out.
+for page in dravik dravik-viewer; do
+    file="$prefix/share/man/man1/$page.1.gz"
+    title=$(echo "$page" | tr a-z A-Z)
+    zcat "$file" | grep -q "^\.TH $title 1 \"[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\"" ||
+        fail "$page(1) has no dated title"
+    for section in NAME SYNOPSIS DESCRIPTION "EXIT STATUS" FILES EXAMPLES; do
+        zcat "$file" | grep -qx "\.SH $section" || fail "$page(1) has no $section section"
+    done
+    if command -v man >/dev/null; then
+        MANWIDTH=80 man -l "$file" 2>/dev/null | python3 -c '
+import sys
+long = [line for line in sys.stdin.read().split("\n") if len(line) > 80]
+print("\n".join(long), file=sys.stderr)
+sys.exit(1 if long else 0)' || fail "$page(1) has lines wider than 80 columns"
+    fi
+done
+zcat "$prefix/share/man/man1/dravik.1.gz" | grep -qx '\.SH COMMANDS' || fail "dravik(1) has no COMMANDS"
+zcat "$prefix/share/man/man1/dravik.1.gz" | grep -q 'config compare' || fail "dravik(1) lacks the help"
 
 # The installed programs run from the prefix, with settings of their own.
 export DRAVIK_SETTINGS_DIR="$prefix/settings"
@@ -53,6 +72,26 @@ QT_QPA_PLATFORM=offscreen timeout 60 "$prefix/bin/dravik-viewer" --screenshots "
 for shot in main-general chart configurator; do
     [ -s "$prefix/shots/$shot.png" ] || fail "the installed viewer drew no $shot window"
 done
+
+# Both programs answer --help and --version without a display.
+for program in dravik dravik-viewer; do
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$program" --version \
+        >"$prefix/version.out" 2>&1 && grep -qx "$program [0-9.]*" "$prefix/version.out" ||
+        fail "$program --version without a display: $(cat "$prefix/version.out")"
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$program" --help \
+        >"$prefix/help.out" 2>&1 && grep -q "^Usage: $program" "$prefix/help.out" ||
+        fail "$program --help without a display: $(head -3 "$prefix/help.out")"
+done
+
+# The Debian package passes lintian without an error or a warning.
+if command -v lintian >/dev/null && command -v cpack >/dev/null; then
+    (cd "$build" && cpack -B "$prefix/package" >"$prefix/cpack.log" 2>&1) ||
+        fail "cpack: $(tail -3 "$prefix/cpack.log")"
+    for deb in "$prefix"/package/*.deb; do
+        lintian --allow-root "$deb" >"$prefix/lintian.log" 2>&1
+        grep -E '^(E|W):' "$prefix/lintian.log" && fail "lintian finds errors or warnings in $deb"
+    done
+fi
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed" >&2
