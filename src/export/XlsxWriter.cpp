@@ -204,9 +204,15 @@ std::optional<QString> writeXlsx(const SpreadsheetModel &model, const QString &p
     lxw_workbook *workbook = workbook_new_opt(file.constData(), &options);
     if (!workbook)
         return QString::fromUtf8(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
-    lxw_error written = LXW_NO_ERROR;
+    // The document's author names this program. (The library writes its "Application"
+    // property itself, as "Microsoft Excel", and offers no way to change it.)
+    lxw_doc_properties properties{};
+    char author[] = "Dravik Viewer";
+    properties.author = author;
+    lxw_error written = workbook_set_properties(workbook, &properties);
     try {
-        written = Writer(model, progress).write(workbook);
+        if (written == LXW_NO_ERROR)
+            written = Writer(model, progress).write(workbook);
     } catch (const std::bad_alloc &) {
         // The workbook is still closed below, which frees it and its temporary files.
         written = LXW_ERROR_MEMORY_MALLOC_FAILED;

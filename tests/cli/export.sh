@@ -122,6 +122,7 @@ run 0 export "$work/book.xlsx" "$work/warehouse.dat" "$work/fridge.dat"
 check "$work/book.xlsx" '
 out == "'"$work"'/book.xlsx\n" and err == ""
 sheets == ["Лист1"]
+b"<dc:creator>Dravik Viewer</dc:creator>" in z.read("docProps/core.xml")
 [cell(1, r + "1") for r in "ABCDEF"] == ["Время измерения", "Склад-1", "Время измерения", "Склад-1", "Время измерения", "Холод"]
 [cell(1, r + "2") for r in "ABCDEF"] == [None, "Температура, °C", None, "Влажность,   %", None, "Температура,   °C"]
 rows(1) == [1, 2, 4, 5, 6, 7, 8]
