@@ -94,6 +94,6 @@ done
 
 run 0 --help
 grep -q 'dravik table' "$work/out.txt" || fail "--help does not describe table"
-grep -q '"summary"' "$work/out.txt" || fail "--help does not document the summary key"
+grep -q '^    summary (\[ROW, ...\])$' "$work/out.txt" || fail "--help does not document the summary key"
 
 finish
