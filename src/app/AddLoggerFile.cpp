@@ -1,5 +1,6 @@
 #include "app/AddLoggerFile.h"
 
+#include "common/FileAccess.h"
 #include "data/LoggerFile.h"
 
 namespace dravik {
@@ -18,7 +19,7 @@ bool addLoggerFile(Workspace &workspace, AddEntry entry) {
 bool addChosenLoggerFile(Workspace &workspace, const QString &path, AddEntry entry) {
     const QString name = fileNameOf(path);
     for (const auto &graph : workspace.graphs) {
-        if (graph->fileName == name) {
+        if (sameFileName(graph->fileName, name)) {
             workspace.dialogs.message(duplicateFileMessage);
             return false;
         }

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/Cp1251.h"
+
 namespace dravik {
 
 namespace {
@@ -51,6 +53,25 @@ int sequenceLength(QByteArrayView bytes, qsizetype i) {
     return length;
 }
 
+bool isEscapedByte(QStringView text, qsizetype i) {
+    const char16_t c = text[i].unicode();
+    // The second half of a character beyond U+FFFF is no escaped byte.
+    return c >= firstEscapedByte && c <= lastEscapedByte &&
+           !(i > 0 && text[i - 1].isHighSurrogate());
+}
+
+// The name with every kept byte read as its Windows-1251 character.
+QString windows1251Name(QStringView name) {
+    QString text = name.toString();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isEscapedByte(name, i)) {
+            const char byte = static_cast<char>(text[i].unicode() - firstEscapedByte + 0x80);
+            text[i] = decode1251(QByteArrayView(&byte, 1)).at(0);
+        }
+    }
+    return text;
+}
+
 FileError openError(const QString &path, int error) {
     return FileError(QStringLiteral("Cannot open file \"%1\". %2")
                          .arg(path, QString::fromLocal8Bit(std::strerror(error))));
@@ -84,18 +105,18 @@ QByteArray nativeFromPath(const QString &path) {
             bytes.append(QStringView(path).sliced(runStart, end - runStart).toUtf8());
     };
     for (qsizetype i = 0; i < path.size(); ++i) {
-        const char16_t c = path[i].unicode();
-        if (c < firstEscapedByte || c > lastEscapedByte)
-            continue;
-        // The second half of a character beyond U+FFFF is no escaped byte.
-        if (i > 0 && path[i - 1].isHighSurrogate())
+        if (!isEscapedByte(path, i))
             continue;
         flush(i);
-        bytes.append(static_cast<char>(c - firstEscapedByte + 0x80));
+        bytes.append(static_cast<char>(path[i].unicode() - firstEscapedByte + 0x80));
         runStart = i + 1;
     }
     flush(path.size());
     return bytes;
+}
+
+bool sameFileName(QStringView a, QStringView b) {
+    return a == b || (a.size() == b.size() && windows1251Name(a) == windows1251Name(b));
 }
 
 std::unique_ptr<QFile> openRegularFile(const QString &path) {

@@ -8,6 +8,7 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QString>
+#include <QStringView>
 #include <memory>
 #include <stdexcept>
 
@@ -28,6 +29,11 @@ private:
 // nativeFromPath gives the very bytes back and the file can still be opened.
 QString pathFromNative(QByteArrayView bytes);
 QByteArray nativeFromPath(const QString &path);
+
+// Whether two file names are one name: equal texts, or equal once each kept byte
+// (U+DC80 to U+DCFF) is read as its Windows-1251 character. A Windows-1251 name read
+// from the system and the same name read back from a graph archive are one name.
+bool sameFileName(QStringView a, QStringView b);
 
 // Opens a regular file for reading. Throws FileError naming the file when it cannot be
 // opened or is not a regular file.

@@ -453,6 +453,27 @@ TEST(FileAccess, NativePathsRoundTripWhateverTheirBytes) {
     EXPECT_EQ(pathFromNative("\xed\xa0\x80").size(), 3);
 }
 
+TEST(FileAccess, SameFileNameReadsKeptBytesAsWindows1251) {
+    const QString store = pathFromNative("\xd1\xea\xeb\xe0\xe4.dat");  // Склад.dat
+    const QString pump = pathFromNative("\xcd\xe0\xf1\xee\xf1.dat");   // Насос.dat
+    struct Case {
+        QString a;
+        QString b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"a.dat", "a.dat", true},
+        {"a.dat", "A.dat", false},  // letter case matters
+        {store, "Склад.dat", true},
+        {"Склад.dat", store, true},
+        {store, pump, false},
+        {store, "Склад.da", false},
+        {QString::fromUtf16(u"\U00010080"), QString(QChar(0xD800)) + QChar(0x0402), false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(sameFileName(c.a, c.b), c.same) << c.a.toStdString() << " " << c.b.toStdString();
+}
+
 TEST(FileAccess, ByteCountsTakeTheRussianPlural) {
     const std::pair<qint64, const char *> cases[] = {
         {0, "0 байт"},   {1, "1 байт"},        {2, "2 байта"},    {4, "4 байта"},
