@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringView>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace dravik {
@@ -39,8 +40,17 @@ bool sameFileName(QStringView a, QStringView b);
 // opened or is not a regular file.
 std::unique_ptr<QFile> openRegularFile(const QString &path);
 
-// Whether `bytes` more bytes can be held in this machine's memory.
+// Whether `bytes` more bytes can be held: no more than the system has available
+// (MemAvailable in /proc/meminfo), nor than this process may still take under its
+// address-space and data limits (ulimit -v, ulimit -d) beyond what it holds already.
 bool fitsInMemory(qint64 bytes);
+
+// The refusals of a file that memory cannot hold, before reading ("Файл "…" слишком велик
+// (N байт): его данные не поместятся в памяти.") and when an allocation failed while
+// reading it ("Недостаточно памяти, чтобы прочитать файл "…" (N байт).", without the
+// size when it is not known).
+QString tooLargeForMemoryMessage(const QString &path, qint64 size);
+QString outOfMemoryMessage(const QString &path, std::optional<qint64> size = std::nullopt);
 
 // "134 байта", "1 байт", "5 байт": a count with the Russian word for bytes.
 QString byteCountText(qint64 bytes);

@@ -361,6 +361,23 @@ TEST_F(GraphArchiveTest, WrongMagicDamageAndOtherExtensions) {
     EXPECT_TRUE(workspace.chart.autoRepaint());
 }
 
+// An archive memory cannot hold (here a sparse file of 200 GB) is refused by name before
+// it is read; the graphs loaded before it stay.
+TEST_F(GraphArchiveTest, AnArchiveLargerThanMemoryIsRefusedByName) {
+    ASSERT_TRUE(addLoggerFiles(workspace, {loggerFile("Kept")}));
+    QFile file(dir.filePath("huge.dvk"));
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(200LL << 30))
+        GTEST_SKIP() << "no sparse files here";
+    file.close();
+    EXPECT_FALSE(load(file.fileName()));
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Файл \"%1\" слишком велик (214748364800 байт): его "
+                                         "данные не поместятся в памяти.")
+                              .arg(file.fileName())});
+    EXPECT_EQ(workspace.graphs.count(), 2);
+    EXPECT_TRUE(workspace.chart.autoRepaint());
+}
+
 TEST_F(GraphArchiveTest, AFailedSaveLeavesTheOldArchiveAndSaysWhy) {
     const QString path = savedArchive({"A"});
     QFile file(path);
