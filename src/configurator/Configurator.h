@@ -150,7 +150,8 @@ private:
     void clearChannelColumns(TextGrid &grid);
     // config.log as recorded in path.ini (no fall-back, no dialog), or empty.
     QString recordedConfigLog() const;
-    // The lines of a file, or nothing after an error message naming it.
+    // The lines of config.log or autoconfig.log (no more than configFileLimit bytes), or
+    // nothing after an error message naming the file.
     std::optional<RadioLines> readLines(const QString &path);
     bool writeLines(const QString &path, const QByteArray &bytes);
 

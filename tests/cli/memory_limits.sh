@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs `dravik` with little memory (an address-space or data limit, as `ulimit -v` and
 # `ulimit -d` give): a file too large for the memory left is refused by name while the
-# files around it are read.
+# files around it are read, and text files of an extreme shape (millions of empty lines,
+# tens of thousands of header blocks) are read in a small multiple of their size, with
+# their usual outcome.
 # Usage: memory_limits.sh PATH-TO-DRAVIK REPO-ROOT
 set -u
 
@@ -73,5 +75,46 @@ limited v 300000 1 info --radio "$work/readings.txt" "$work/second.dat"
 refused_for_memory "$work/readings.txt"
 grep -q "Второй" "$work/out.txt" || fail "the file after readings.txt was not read: $(cat "$work/out.txt")"
 rm -f "$work/readings.txt"
+
+# --- Text files of an extreme shape, read with their usual outcome ---
+# 50 MB of empty lines between a header block and its one measurement line.
+make_archive "$work/empty_lines.txt" '[*block([(101, 60, 1, "T", "C")])]'
+python3 -c '
+import sys
+with open(sys.argv[1], "ab") as f:
+    f.write(b"\n" * 50000000 + b"9:30:00 5\r\n")
+' "$work/empty_lines.txt"
+limited v "$small" 0 info --radio "$work/empty_lines.txt"
+[ "$(tail -n 1 "$work/out.txt" | cut -f 7)" = "1" ] ||
+    fail "the measurement after the empty lines was not read: $(cat "$work/out.txt")"
+rm -f "$work/empty_lines.txt"
+
+# config.log: 16 lines are read, so a file of megabytes is no config.log. Below the limit
+# the lines after the 16 are ignored as always.
+make_archive "$work/config.log" '[*block([(101, 60, 1, "T", "C")])]'
+python3 -c '
+import sys
+with open(sys.argv[1], "ab") as f:
+    f.write(b"\n" * 1000000)
+' "$work/config.log"
+limited v "$small" 0 config show "$work/config.log"
+grep -q "Sensor ID	101" "$work/out.txt" || fail "config.log with empty lines after it: $(cat "$work/out.txt")"
+python3 -c '
+import sys
+with open(sys.argv[1], "ab") as f:
+    f.write(b"\n" * 50000000)
+' "$work/config.log"
+size=$(stat -c %s "$work/config.log")
+limited v "$small" 1 config show "$work/config.log"
+grep -q "Ошибка в формате файла \"$work/config.log\": в нём $size байт" "$work/err.txt" ||
+    fail "a config.log of 50 MB was not refused by its size: $(head -c 600 "$work/err.txt")"
+rm -f "$work/config.log"
+
+# 50,000 header blocks of 16 channels whose symbols change every block: 800,000 segments.
+make_archive "$work/blocks.txt" '[line for k in range(50000)
+    for line in block([(100 + c, 60, c + 1, "T" if k % 2 else "P", "C") for c in range(16)])]'
+limited v 800000 0 info --radio "$work/blocks.txt"
+[ "$(tail -n 1 "$work/out.txt" | cut -f 1,3)" = "16	P" ] ||
+    fail "50,000 header blocks: $(head -c 600 "$work/out.txt")"
 
 finish
