@@ -1,5 +1,8 @@
 #include "app/AddLoggerFile.h"
 
+#include <new>
+
+#include "common/FileAccess.h"
 #include "data/LoggerFile.h"
 
 namespace dravik {
@@ -18,7 +21,7 @@ bool addLoggerFile(Workspace &workspace, AddEntry entry) {
 bool addChosenLoggerFile(Workspace &workspace, const QString &path, AddEntry entry) {
     const QString name = fileNameOf(path);
     for (const auto &graph : workspace.graphs) {
-        if (graph->fileName == name) {
+        if (sameFileName(graph->fileName, name)) {
             workspace.dialogs.message(duplicateFileMessage);
             return false;
         }
@@ -29,17 +32,24 @@ bool addChosenLoggerFile(Workspace &workspace, const QString &path, AddEntry ent
                                       ? QStringLiteral("Добавление данных")
                                       : QStringLiteral("Загрузка Данных..."));
     workspace.progress.show();
+    const auto refuse = [&workspace](const QString &message) {
+        workspace.progress.close();
+        workspace.chart.setAutoRepaint(true);
+        workspace.dialogs.error(message);
+        return false;
+    };
     try {
         for (auto &graph : readLoggerFile(path).makeGraphs(name))
             workspace.graphs.append(std::move(graph));
     } catch (const FileError &error) {
-        workspace.progress.close();
-        workspace.chart.setAutoRepaint(true);
-        workspace.dialogs.error(error.text());
-        return false;
+        return refuse(error.text());
+    } catch (const std::bad_alloc &) {
+        // Memory ran out for this file only: it is refused, the graphs and files
+        // before and after it are not.
+        return refuse(outOfMemoryMessage(path));
     } catch (...) {
-        // Anything else (memory running out on a huge file) is reported where the
-        // event started; the windows must not be left frozen behind it.
+        // Anything else is reported where the event started; the windows must not be
+        // left frozen behind it.
         workspace.progress.close();
         workspace.chart.setAutoRepaint(true);
         throw;

@@ -17,7 +17,8 @@ inline const QString duplicateFileMessage =
     QStringLiteral("ВНИМАНИЕ! Невозможно совершить операцию! Файл уже добавлен.");
 
 // Asks for a file and adds it. Returns true when graphs were appended and the views
-// must be refreshed. On a failure the registry is unchanged, the progress window is
+// must be refreshed. On a failure (the file refused, or memory running out while it is
+// read) the error names the file, the registry is unchanged, the progress window is
 // closed and the chart repaints itself again.
 bool addLoggerFile(Workspace &workspace, AddEntry entry);
 

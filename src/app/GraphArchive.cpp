@@ -62,18 +62,19 @@ bool loadGraphArchiveFrom(Workspace &workspace, const QString &path) {
         const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
         if (dot >= 0 && path.mid(dot) == QLatin1String(".dvk")) {
             QByteArray bytes;
+            qint64 size = 0;
             try {
                 const std::unique_ptr<QFile> file = openRegularFile(path);
-                if (!fitsInMemory(2 * file->size()))
-                    throw FileError(QStringLiteral("Файл \"%1\" слишком велик (%2).")
-                                        .arg(path, byteCountText(file->size())));
+                size = file->size();
+                // The bytes and the points made of them take about twice the file.
+                if (!fitsInMemory(2 * size))
+                    throw FileError(tooLargeForMemoryMessage(path, size));
                 bytes = file->readAll();
             } catch (const FileError &error) {
                 workspace.dialogs.error(error.text());
                 return false;
             } catch (const std::bad_alloc &) {
-                workspace.dialogs.error(
-                    QStringLiteral("Недостаточно памяти, чтобы прочитать файл \"%1\".").arg(path));
+                workspace.dialogs.error(outOfMemoryMessage(path, size));
                 return false;
             }
             if (!isGraphArchive(bytes)) {
@@ -82,7 +83,19 @@ bool loadGraphArchiveFrom(Workspace &workspace, const QString &path) {
             }
             workspace.progress.setCaption(QStringLiteral("Загрузка данных..."));
             workspace.progress.show();
-            load = readGraphArchive(bytes, workspace.graphs);
+            const int before = workspace.graphs.count();
+            try {
+                load = readGraphArchive(bytes, workspace.graphs);
+            } catch (const std::bad_alloc &) {
+                // Memory ran out for this archive: it is refused whole, the graphs loaded
+                // before it stay.
+                bytes.clear();
+                while (workspace.graphs.count() > before)
+                    workspace.graphs.erase(workspace.graphs.count() - 1);
+                workspace.progress.close();
+                workspace.dialogs.error(outOfMemoryMessage(path, size));
+                return false;
+            }
             workspace.progress.close();
             if (load.outcome == ArchiveLoad::Outcome::Damaged) {
                 workspace.dialogs.message(damagedArchiveMessage);

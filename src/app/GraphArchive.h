@@ -27,7 +27,9 @@ bool SaveGraphArchive(Workspace &workspace);
 // without extension).
 bool saveGraphArchiveAs(Workspace &workspace, QString path);
 
-// Asks for an archive and adds its graphs; returns whether the refresh ran.
+// Asks for an archive and adds its graphs; returns whether the refresh ran. An archive
+// that memory cannot hold is refused whole with a message naming it; the graphs loaded
+// before it stay.
 bool LoadGraphArchive(Workspace &workspace);
 bool loadGraphArchiveFrom(Workspace &workspace, const QString &path);
 

@@ -43,36 +43,45 @@ bool importRadioArchiveFile(Workspace &workspace, const QString &path) {
     ProgressState &progress = workspace.progress;
     progress.setCaption(radioCopyingCaption);
     progress.show();
-    // A pipe, a device or a file larger than memory cannot be read either.
-    const auto refuse = [&] {
+    // A pipe or a device cannot be read; a file larger than memory is refused by name.
+    const auto refuse = [&](const QString &message) {
         progress.close();
-        workspace.dialogs.error(unreadableArchiveMessage);
+        workspace.dialogs.error(message);
         return false;
     };
     RadioLines lines;
+    qint64 size = 0;
     try {
         const std::unique_ptr<QFile> file = openRegularFile(path);
+        size = file->size();
         // The lines and every reading as points take about twice the file.
-        if (!fitsInMemory(2 * file->size()))
-            throw FileError(path);
+        if (!fitsInMemory(2 * size))
+            return refuse(tooLargeForMemoryMessage(path, size));
         lines = RadioLines(file->readAll());
     } catch (const FileError &) {
-        return refuse();
+        return refuse(unreadableArchiveMessage);
     } catch (const std::bad_alloc &) {
-        return refuse();
+        return refuse(outOfMemoryMessage(path, size));
     }
     progress.close();
 
     workspace.chart.setAutoRepaint(false);
     RadioImportResult result;
+    bool memoryRanOut = false;
     try {
         result = importRadioLines(lines, workspace.graphs, workspace.segments, progress);
     } catch (const std::bad_alloc &) {
         progress.setBarVisible(false);
         progress.close();
-        result = {false, unreadableArchiveMessage};
+        memoryRanOut = true;
     }
+    lines = RadioLines();
     workspace.chart.setAutoRepaint(true);
+    if (memoryRanOut) {
+        DeleteAllGraphs(workspace);
+        workspace.dialogs.error(outOfMemoryMessage(path, size));
+        return false;
+    }
     if (!result.ok) {
         workspace.dialogs.message(result.message);
         DeleteAllGraphs(workspace);

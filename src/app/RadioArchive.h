@@ -17,7 +17,9 @@ inline const QString unreadableArchiveMessage = QStringLiteral("Не удало�
 // Asks before replacing loaded graphs (which are deleted before the file is chosen),
 // asks for the file and imports it. Returns whether graphs were imported.
 bool ImportRadioArchive(Workspace &workspace);
-// The same from the point where the user has chosen `path`; the registry is empty.
+// The same from the point where the user has chosen `path`; the registry is empty. A
+// file that cannot be read is refused with unreadableArchiveMessage, one that memory
+// cannot hold with a message naming it (tooLargeForMemoryMessage, outOfMemoryMessage).
 bool importRadioArchiveFile(Workspace &workspace, const QString &path);
 // A radio archive chosen before the question: asks it when graphs are loaded (and
 // deletes them on Yes), then imports `path`.

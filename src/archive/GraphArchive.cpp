@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/Cp1251.h"
+#include "common/FileAccess.h"
 
 namespace dravik {
 
@@ -65,7 +66,7 @@ std::unique_ptr<Graph> makeGraph(const HeaderBytes &header, QByteArrayView descr
 
 bool isLoaded(const GraphRegistry &graphs, const QString &fileName, int channel) {
     for (const auto &graph : graphs)
-        if (graph->fileName == fileName && graph->channel == channel)
+        if (graph->channel == channel && sameFileName(graph->fileName, fileName))
             return true;
     return false;
 }

@@ -3,7 +3,8 @@
 // The program's own file for a set of logger graphs (.dvk): for each graph the logger
 // file's name, header and descriptor, its channel and every point of its full data, so
 // the set reopens without the logger files. Little-endian 32-bit integers and 64-bit
-// reals, Windows-1251 names:
+// reals, Windows-1251 names (a name read from the system whose bytes were not UTF-8 goes
+// in as those very bytes):
 //   magic 14121988, graph count G, then G records of
 //   name length L, L name bytes, 56 header bytes, descriptor (103 bytes for type 5,
 //   78 for type 6, 95 for every other type), channel, point count N, N x (time, value).
@@ -42,9 +43,9 @@ struct ArchiveLoad {
     int added = 0;
 };
 
-// Appends the graphs of an archive to the registry. A graph with the same file name and
-// channel as one in the registry at that moment is skipped. A record whose counts or
-// lengths are negative or run past the end of the bytes, or whose channel is not 1 or 2,
+// Appends the graphs of an archive to the registry. A graph with the same file name
+// (sameFileName) and channel as one in the registry at that moment is skipped. A record whose
+// counts or lengths are negative or run past the end of the bytes, or whose channel is not 1 or 2,
 // makes the archive damaged; the reader never reads past the end.
 ArchiveLoad readGraphArchive(QByteArrayView bytes, GraphRegistry &graphs);
 

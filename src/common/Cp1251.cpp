@@ -23,6 +23,9 @@ constexpr std::array<char16_t, 64> kUpperHalf = {
 
 constexpr char16_t kFirstLetter = u'\u0410';  // А, byte 0xC0
 constexpr char16_t kLastLetter = u'\u044F';   // я, byte 0xFF
+// A file name's byte that was not UTF-8, kept as one character (see pathFromNative).
+constexpr char16_t kFirstEscapedByte = 0xDC80;  // byte 0x80
+constexpr char16_t kLastEscapedByte = 0xDCFF;   // byte 0xFF
 
 char16_t decodeByte(unsigned char byte) {
     if (byte < 0x80)
@@ -38,6 +41,8 @@ char encodeUnit(char16_t unit) {
         return char(unit);
     if (unit >= kFirstLetter && unit <= kLastLetter)
         return char(0xC0 + (unit - kFirstLetter));
+    if (unit >= kFirstEscapedByte && unit <= kLastEscapedByte)
+        return char(0x80 + (unit - kFirstEscapedByte));
     for (std::size_t i = 0; i < kUpperHalf.size(); ++i) {
         if (kUpperHalf[i] == unit)
             return char(0x80 + i);

@@ -13,7 +13,10 @@ namespace dravik {
 // Every byte gives one character; 0x98, which has none in the code page, gives U+0098 so
 // that any bytes survive a decode and an encode unchanged.
 QString decode1251(QByteArrayView bytes);
-// Characters that Windows-1251 cannot hold become '?'.
+// Characters that Windows-1251 cannot hold become '?'. The characters U+DC80 to U+DCFF
+// stand for the bytes 0x80 to 0xFF of a file name that were not UTF-8 (pathFromNative):
+// each becomes its byte again, so a Windows-1251 name read from the system is written
+// as the very bytes it had.
 QByteArray encode1251(QStringView text);
 
 // The text of a fixed slot: its bytes up to (not including) the first zero byte, or the

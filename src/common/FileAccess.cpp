@@ -1,12 +1,17 @@
 #include "common/FileAccess.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <limits>
+
+#include "common/Cp1251.h"
 
 namespace dravik {
 
@@ -52,6 +57,91 @@ int sequenceLength(QByteArrayView bytes, qsizetype i) {
     return length;
 }
 
+bool isEscapedByte(QStringView text, qsizetype i) {
+    const char16_t c = text[i].unicode();
+    // The second half of a character beyond U+FFFF is no escaped byte.
+    return c >= firstEscapedByte && c <= lastEscapedByte &&
+           !(i > 0 && text[i - 1].isHighSurrogate());
+}
+
+// The name with every kept byte read as its Windows-1251 character.
+QString windows1251Name(QStringView name) {
+    QString text = name.toString();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isEscapedByte(name, i)) {
+            const char byte = static_cast<char>(text[i].unicode() - firstEscapedByte + 0x80);
+            text[i] = decode1251(QByteArrayView(&byte, 1)).at(0);
+        }
+    }
+    return text;
+}
+
+// The number of kilobytes on the line "KEY:   N kB" of a file in /proc.
+std::optional<qint64> procKilobytes(const char *file, QByteArrayView key) {
+    const int handle = ::open(file, O_RDONLY | O_CLOEXEC);
+    if (handle < 0)
+        return std::nullopt;
+    char buffer[16384];
+    qsizetype size = 0;
+    while (size < qsizetype(sizeof buffer)) {
+        const ssize_t n = ::read(handle, buffer + size, sizeof buffer - size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        size += n;
+    }
+    ::close(handle);
+    const QByteArrayView text(buffer, size);
+    for (qsizetype line = 0; line < size;) {
+        qsizetype end = text.indexOf('\n', line);
+        if (end < 0)
+            end = size;
+        const QByteArrayView row = text.sliced(line, end - line);
+        if (row.startsWith(key) && row.size() > key.size() && row[key.size()] == ':') {
+            const char *first = row.data() + key.size() + 1;
+            const char *last = row.data() + row.size();
+            while (first < last && (*first == ' ' || *first == '\t'))
+                ++first;
+            qint64 value = 0;
+            if (std::from_chars(first, last, value).ec == std::errc())
+                return value;
+            return std::nullopt;
+        }
+        line = end + 1;
+    }
+    return std::nullopt;
+}
+
+// The bytes this process can still take, or nothing when the system tells nothing.
+std::optional<qint64> availableBytes() {
+    std::optional<qint64> available;
+    const auto lower = [&available](qint64 bytes) {
+        available = std::min(available.value_or(bytes), bytes);
+    };
+    if (const auto kilobytes = procKilobytes("/proc/meminfo", "MemAvailable"))
+        lower(*kilobytes * 1024);
+    // Each limit counts what the process holds already: all its address space, or its
+    // data (heap and private mappings).
+    const std::pair<int, const char *> limits[] = {{RLIMIT_AS, "VmSize"}, {RLIMIT_DATA, "VmData"}};
+    for (const auto &[resource, usage] : limits) {
+        rlimit limit{};
+        if (::getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+            continue;
+        const auto cap = static_cast<qint64>(
+            std::min<rlim_t>(limit.rlim_cur, std::numeric_limits<qint64>::max()));
+        lower(cap - procKilobytes("/proc/self/status", usage).value_or(0) * 1024);
+    }
+    if (!available) {
+        // No /proc: the machine's memory is the best guess.
+        const long pages = ::sysconf(_SC_PHYS_PAGES);
+        const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+        if (pages > 0 && pageSize > 0 && pages <= std::numeric_limits<qint64>::max() / pageSize)
+            available = qint64(pages) * pageSize;
+    }
+    return available;
+}
+
 FileError openError(const QString &path, int error) {
     return FileError(QStringLiteral("Cannot open file \"%1\". %2")
                          .arg(path, QString::fromLocal8Bit(std::strerror(error))));
@@ -85,14 +175,10 @@ QByteArray nativeFromPath(const QString &path) {
             bytes.append(QStringView(path).sliced(runStart, end - runStart).toUtf8());
     };
     for (qsizetype i = 0; i < path.size(); ++i) {
-        const char16_t c = path[i].unicode();
-        if (c < firstEscapedByte || c > lastEscapedByte)
-            continue;
-        // The second half of a character beyond U+FFFF is no escaped byte.
-        if (i > 0 && path[i - 1].isHighSurrogate())
+        if (!isEscapedByte(path, i))
             continue;
         flush(i);
-        bytes.append(static_cast<char>(c - firstEscapedByte + 0x80));
+        bytes.append(static_cast<char>(path[i].unicode() - firstEscapedByte + 0x80));
         runStart = i + 1;
     }
     flush(path.size());
@@ -103,6 +189,10 @@ QString pathWithExtension(const QString &chosen, const QString &extension) {
     if (chosen.endsWith(extension, Qt::CaseInsensitive))
         return chosen;
     return chosen + extension;
+}
+
+bool sameFileName(QStringView a, QStringView b) {
+    return a == b || (a.size() == b.size() && windows1251Name(a) == windows1251Name(b));
 }
 
 std::unique_ptr<QFile> openRegularFile(const QString &path) {
@@ -191,11 +281,22 @@ SmallFileRead readSmallRegularFile(const QString &path, qint64 limit) {
 }
 
 bool fitsInMemory(qint64 bytes) {
-    const long pages = ::sysconf(_SC_PHYS_PAGES);
-    const long pageSize = ::sysconf(_SC_PAGE_SIZE);
-    if (pages <= 0 || pageSize <= 0)
+    const std::optional<qint64> available = availableBytes();
+    if (!available)
         return true;  // unknown: let the allocation decide
-    return bytes >= 0 && bytes / pageSize < pages;
+    return bytes >= 0 && bytes <= *available;
+}
+
+QString tooLargeForMemoryMessage(const QString &path, qint64 size) {
+    return QStringLiteral("Файл \"%1\" слишком велик (%2): его данные не поместятся в памяти.")
+        .arg(path, byteCountText(size));
+}
+
+QString outOfMemoryMessage(const QString &path, std::optional<qint64> size) {
+    if (!size)
+        return QStringLiteral("Недостаточно памяти, чтобы прочитать файл \"%1\".").arg(path);
+    return QStringLiteral("Недостаточно памяти, чтобы прочитать файл \"%1\" (%2).")
+        .arg(path, byteCountText(*size));
 }
 
 QString byteCountText(qint64 bytes) {

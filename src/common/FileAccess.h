@@ -8,6 +8,7 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QString>
+#include <QStringView>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -34,6 +35,11 @@ QByteArray nativeFromPath(const QString &path);
 // file written by the program never takes the place of a file of another kind.
 QString pathWithExtension(const QString &chosen, const QString &extension);
 
+// Whether two file names are one name: equal texts, or equal once each kept byte
+// (U+DC80 to U+DCFF) is read as its Windows-1251 character. A Windows-1251 name read
+// from the system and the same name read back from a graph archive are one name.
+bool sameFileName(QStringView a, QStringView b);
+
 // Opens a regular file for reading. Throws FileError naming the file when it cannot be
 // opened or is not a regular file.
 std::unique_ptr<QFile> openRegularFile(const QString &path);
@@ -54,8 +60,17 @@ struct SmallFileRead {
 // the open does not block even if the name was swapped for a pipe since the check.
 SmallFileRead readSmallRegularFile(const QString &path, qint64 limit = smallFileLimit);
 
-// Whether `bytes` more bytes can be held in this machine's memory.
+// Whether `bytes` more bytes can be held: no more than the system has available
+// (MemAvailable in /proc/meminfo), nor than this process may still take under its
+// address-space and data limits (ulimit -v, ulimit -d) beyond what it holds already.
 bool fitsInMemory(qint64 bytes);
+
+// The refusals of a file that memory cannot hold, before reading ("Файл "…" слишком велик
+// (N байт): его данные не поместятся в памяти.") and when an allocation failed while
+// reading it ("Недостаточно памяти, чтобы прочитать файл "…" (N байт).", without the
+// size when it is not known).
+QString tooLargeForMemoryMessage(const QString &path, qint64 size);
+QString outOfMemoryMessage(const QString &path, std::optional<qint64> size = std::nullopt);
 
 // "134 байта", "1 байт", "5 байт": a count with the Russian word for bytes.
 QString byteCountText(qint64 bytes);

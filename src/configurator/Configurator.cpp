@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "common/Dialogs.h"
 #include "common/FileAccess.h"
@@ -229,9 +230,12 @@ QString Configurator::recordedConfigLog() const {
 std::optional<RadioLines> Configurator::readLines(const QString &path) {
     try {
         const std::unique_ptr<QFile> file = openRegularFile(path);
-        if (!fitsInMemory(2 * file->size()))
-            throw FileError(QStringLiteral("Недостаточно памяти, чтобы прочитать %1").arg(path));
-        return RadioLines(file->readAll());
+        // Never more than one byte past the limit, whatever the file's size says.
+        QByteArray bytes = file->read(configFileLimit + 1);
+        if (bytes.size() > configFileLimit)
+            throw FileError(
+                oversizedConfigFileMessage(path, std::max(file->size(), qint64(bytes.size()))));
+        return RadioLines(std::move(bytes));
     } catch (const FileError &error) {
         dialogs_.error(error.text());
     }

@@ -156,7 +156,8 @@ private:
     // Records a config.log the user picked; an autoconfig.log recorded for another folder
     // is dropped, so that the request beside this config.log is the one compared.
     void recordConfigLog(const QString &path);
-    // The lines of a file, or nothing after an error message naming it.
+    // The lines of config.log or autoconfig.log (no more than configFileLimit bytes), or
+    // nothing after an error message naming the file.
     std::optional<RadioLines> readLines(const QString &path);
     bool writeLines(const QString &path, const QByteArray &bytes);
 

@@ -1,6 +1,7 @@
 #include "data/ConfigLogFormat.h"
 
 #include "common/Cp1251.h"
+#include "common/FileAccess.h"
 #include "common/RuFormat.h"
 #include "data/GraphRegistry.h"
 #include "data/RadioFormat.h"
@@ -35,6 +36,13 @@ QTime timeOf(const QString &text) {
 }
 
 }  // namespace
+
+QString oversizedConfigFileMessage(const QString &path, qint64 size) {
+    return QStringLiteral(
+               "Ошибка в формате файла \"%1\": в нём %2, а в config.log и "
+               "autoconfig.log бывает не больше %3. Проверьте формат!")
+        .arg(path, byteCountText(size), byteCountText(configFileLimit));
+}
 
 QString configDateText(const QDate &date) {
     return date.toString(QStringLiteral("dd.MM.yyyy"));

@@ -19,6 +19,14 @@ namespace dravik {
 inline constexpr int receiverChannels = 16;  // channel slots of the receiver
 inline constexpr int configRows = 10;        // settings per channel
 
+// config.log and autoconfig.log hold 16 short lines, a few kilobytes: a larger file is
+// no such file and is refused before it is read, so that no file can take the reader's
+// memory.
+inline constexpr qint64 configFileLimit = 1 << 20;
+// "Ошибка в формате файла "…": в нём N байт, а в config.log и autoconfig.log бывает не
+// больше 1048576 байт. Проверьте формат!"
+QString oversizedConfigFileMessage(const QString &path, qint64 size);
+
 // Rows of the channel table.
 enum ConfigRow {
     RowConfiguration = 0,  // header row, with the channel's selection box

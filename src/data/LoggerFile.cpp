@@ -66,9 +66,7 @@ void LoggerFile::reserveRecords(qint64 count, const QString &path, qint64 fileSi
     count = std::max<qint64>(count, 0);
     if (count > std::numeric_limits<qint64>::max() / bytesPerRecordLoaded ||
         !fitsInMemory(count * bytesPerRecordLoaded)) {
-        throw FileError(QStringLiteral("Файл \"%1\" слишком велик (%2): его данные не "
-                                       "поместятся в памяти.")
-                            .arg(path, byteCountText(fileSize)));
+        throw FileError(tooLargeForMemoryMessage(path, fileSize));
     }
     try {
         const auto n = static_cast<size_t>(count);
@@ -76,8 +74,7 @@ void LoggerFile::reserveRecords(qint64 count, const QString &path, qint64 fileSi
         values1_.reserve(n);
         values2_.reserve(n);
     } catch (const std::bad_alloc &) {
-        throw FileError(QStringLiteral("Недостаточно памяти, чтобы прочитать файл \"%1\" (%2).")
-                            .arg(path, byteCountText(fileSize)));
+        throw FileError(outOfMemoryMessage(path, fileSize));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "radio/RadioImport.h"
 
 #include <QByteArrayView>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -51,6 +52,7 @@ private:
         return {false, message};
     }
     void showProgress(int position);
+    void makeRoom(int position);
     void openSegment(int w, const QString &paramName, const QString &unit);
     void split(int w, const QString &oldParam, const QString &oldUnit, const QString &newParam,
                const QString &newUnit);
@@ -71,6 +73,7 @@ private:
     std::optional<double> previousTimeOfDay_;
     bool blockJustBegun_ = false;
     int nextProgressStep_ = 0;
+    bool roomMade_ = false;
 };
 
 RadioImportResult Import::run() {
@@ -96,10 +99,6 @@ RadioImportResult Import::run() {
     progress_.setBarRange(position, lines_.count());
     progress_.show();
 
-    // Each channel gets room for a reading on every line at once.
-    for (const auto &graph : graphs_)
-        graph->fullSeries->reserve(static_cast<size_t>(lines_.count() - position));
-
     std::vector<QByteArrayView> tokens;
     for (; position < lines_.count(); ++position) {
         showProgress(position);
@@ -119,6 +118,8 @@ RadioImportResult Import::run() {
                 break;
             }
             case LineKind::LineMatch:
+                if (!roomMade_)
+                    makeRoom(position);
                 if (!readMeasurement(tokens)) {
                     return fail(lineMessage(QStringLiteral("Нарушение формата архива на строке №"),
                                             position, block_.sensorCount));
@@ -143,6 +144,16 @@ void Import::showProgress(int position) {
         return;
     progress_.setBarPosition(position);
     nextProgressStep_ = position + std::max(1, lines_.count() / 200);
+}
+
+// When the first measurement line is met, each channel gets room at once for a reading
+// on every line still to come that is not empty. A file of header blocks alone, or of
+// empty lines, asks for nothing.
+void Import::makeRoom(int position) {
+    roomMade_ = true;
+    const int lineCount = std::min(lines_.count() - position, lines_.nonEmptyCount());
+    for (const auto &graph : graphs_)
+        graph->fullSeries->reserve(static_cast<size_t>(lineCount));
 }
 
 void Import::openSegment(int w, const QString &paramName, const QString &unit) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "app/AddLoggerFile.h"
@@ -98,6 +99,22 @@ TEST_F(RadioArchiveTest, LoadedGraphsAreReplacedOnlyAfterAYes) {
     EXPECT_TRUE(importFile(archiveWithSegments()));
     EXPECT_EQ(workspace.graphs.count(), 3);
     EXPECT_TRUE(workspace.graphs.at(0).isRadio());
+}
+
+// An archive memory cannot hold (here a sparse file of 200 GB) is refused by name before
+// it is read.
+TEST_F(RadioArchiveTest, AnArchiveLargerThanMemoryIsRefusedByName) {
+    QFile file(dir.filePath("huge.txt"));
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(200LL << 30))
+        GTEST_SKIP() << "no sparse files here";
+    file.close();
+    EXPECT_FALSE(importFile(file.fileName()));
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Файл \"%1\" слишком велик (214748364800 байт): его "
+                                         "данные не поместятся в памяти.")
+                              .arg(file.fileName())});
+    EXPECT_FALSE(workspace.progress.isOpen());
+    EXPECT_TRUE(workspace.graphs.isEmpty());
 }
 
 TEST_F(RadioArchiveTest, FailuresLeaveNoGraphs) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
@@ -12,6 +15,7 @@
 #include "app/RadioArchive.h"
 #include "chart/GraphFilter.h"
 #include "common/Cp1251.h"
+#include "common/FileAccess.h"
 #include "common/ScriptedDialogs.h"
 #include "data/LoggerFile.h"
 #include "support/GraphMaker.h"
@@ -178,12 +182,32 @@ protected:
     GraphArchiveTest() {
         workspace.chartWindow.restartTableTimer = [this] { ++tableTimerRestarts; };
     }
-    QString loggerFile(const QString &name, int type = 0, int records = 3) {
+    ~GraphArchiveTest() override {
+        // QTemporaryDir cannot name these to remove them.
+        for (const QByteArray &path : rawNamed)
+            ::unlink(path.constData());
+    }
+    static LoggerFileBuilder loggerBuilder(const QString &name, int type, int records) {
         LoggerFileBuilder file(type);
         file.name(name);
         for (int i = 0; i < records; ++i)
             file.record(41085.5 + i / 1440.0, 20 + i, 50 + i);
-        return file.writeTo(dir, name + ".dat");
+        return file;
+    }
+    QString loggerFile(const QString &name, int type = 0, int records = 3) {
+        return loggerBuilder(name, type, records).writeTo(dir, name + ".dat");
+    }
+    // A two-channel logger file whose name is `rawName`'s bytes, whatever they are; its
+    // path as the program reads it from the system.
+    QString rawNamedLoggerFile(const QByteArray &rawName) {
+        const QByteArray path = QFile::encodeName(dir.path()) + '/' + rawName;
+        const QByteArray bytes = loggerBuilder("Logger", 0, 3).bytes();
+        const int handle = ::open(path.constData(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
+        EXPECT_GE(handle, 0);
+        EXPECT_EQ(::write(handle, bytes.constData(), size_t(bytes.size())), bytes.size());
+        ::close(handle);
+        rawNamed.append(path);
+        return pathFromNative(path);
     }
     bool save(const QString &path) {
         dialogs.fileAnswers.push_back(path);
@@ -204,6 +228,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    QList<QByteArray> rawNamed;
     ScriptedDialogs dialogs;
     Workspace workspace{dialogs};
     int tableTimerRestarts = 0;
@@ -253,6 +278,49 @@ TEST_F(GraphArchiveTest, LoadingTwiceAddsNothingTheSecondTime) {
     ASSERT_TRUE(load(path));
     ASSERT_TRUE(load(path));
     EXPECT_EQ(workspace.graphs.count(), 4);
+    EXPECT_EQ(dialogs.messages(), QStringList{duplicateGraphsMessage});
+}
+
+// Names copied from an old machine are Windows-1251 bytes, no UTF-8. Each goes into the
+// archive as its own bytes, so two such names stay two, come back as Cyrillic, and are
+// still the names of the files they came from.
+TEST_F(GraphArchiveTest, Windows1251FileNamesKeepTheirBytes) {
+    const QByteArray storeBytes = "\xd1\xea\xeb\xe0\xe4.dat";  // Склад.dat
+    const QByteArray pumpBytes = "\xcd\xe0\xf1\xee\xf1.dat";   // Насос.dat
+    const QString store = rawNamedLoggerFile(storeBytes);
+    const QString pump = rawNamedLoggerFile(pumpBytes);
+    ASSERT_TRUE(addLoggerFiles(workspace, {store, pump}));
+    ASSERT_EQ(workspace.graphs.count(), 4);
+    const QString path = dir.filePath("names.dvk");
+    ASSERT_TRUE(save(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(intAt(bytes, 8), storeBytes.size());
+    EXPECT_EQ(bytes.mid(12, storeBytes.size()), storeBytes);
+    EXPECT_EQ(bytes.count(storeBytes), 2);
+    EXPECT_EQ(bytes.count(pumpBytes), 2);
+
+    workspace.graphs.clear();
+    ASSERT_TRUE(load(path));
+    ASSERT_EQ(workspace.graphs.count(), 4);
+    const QString names[] = {"Склад.dat", "Склад.dat", "Насос.dat", "Насос.dat"};
+    for (int g = 0; g < 4; ++g) {
+        EXPECT_EQ(workspace.graphs.at(g).fileName, names[g]);
+        EXPECT_EQ(workspace.graphs.at(g).channel, g % 2 + 1);
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    // The file the archive's graphs came from is already added; the archive over the
+    // file read from the system adds only the other file's graphs.
+    EXPECT_FALSE(addChosenLoggerFile(workspace, store, AddEntry::MainWindow));
+    EXPECT_EQ(dialogs.messages(), QStringList{duplicateFileMessage});
+    workspace.graphs.clear();
+    dialogs.shown.clear();
+    ASSERT_TRUE(addChosenLoggerFile(workspace, store, AddEntry::MainWindow));
+    ASSERT_TRUE(load(path));
+    ASSERT_EQ(workspace.graphs.count(), 4);
+    EXPECT_EQ(workspace.graphs.at(2).fileName, "Насос.dat");
     EXPECT_EQ(dialogs.messages(), QStringList{duplicateGraphsMessage});
 }
 
@@ -307,6 +375,23 @@ TEST_F(GraphArchiveTest, WrongMagicDamageAndOtherExtensions) {
     EXPECT_EQ(dialogs.messages(), QStringList{damagedArchiveMessage});
     EXPECT_TRUE(workspace.graphs.isEmpty());  // every graph goes, those before it too
     EXPECT_FALSE(workspace.progress.isOpen());
+    EXPECT_TRUE(workspace.chart.autoRepaint());
+}
+
+// An archive memory cannot hold (here a sparse file of 200 GB) is refused by name before
+// it is read; the graphs loaded before it stay.
+TEST_F(GraphArchiveTest, AnArchiveLargerThanMemoryIsRefusedByName) {
+    ASSERT_TRUE(addLoggerFiles(workspace, {loggerFile("Kept")}));
+    QFile file(dir.filePath("huge.dvk"));
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(200LL << 30))
+        GTEST_SKIP() << "no sparse files here";
+    file.close();
+    EXPECT_FALSE(load(file.fileName()));
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Файл \"%1\" слишком велик (214748364800 байт): его "
+                                         "данные не поместятся в памяти.")
+                              .arg(file.fileName())});
+    EXPECT_EQ(workspace.graphs.count(), 2);
     EXPECT_TRUE(workspace.chart.autoRepaint());
 }
 

@@ -58,6 +58,28 @@ assert d["graphs"] == [], d["graphs"]
 assert d["messages"][-1] == "Загрузка остановлена. Файл поврежден", d["messages"]
 ' "$work/out.txt" || fail "a damaged archive did not remove every graph"
 
+# Windows-1251 file names from an old machine (no UTF-8) go into the archive as their
+# own bytes: two of them stay two names and come back as Cyrillic.
+store=$(printf '%s/\xd1\xea\xeb\xe0\xe4.dat' "$work")
+pump=$(printf '%s/\xcd\xe0\xf1\xee\xf1.dat' "$work")
+make_file "$store" 0 "Склад" "[(41085.5, 1, 2)]"
+make_file "$pump" 0 "Насос" "[(41085.5, 3, 4)]"
+run 0 archive "$work/names.dvk" "$store" "$pump"
+run 0 info --json --archive "$work/names.dvk"
+python3 - "$work/out.txt" "$work/names.dvk" <<'PY' || fail "Windows-1251 names did not come back from the archive"
+import json, sys
+from cli_checks import holds
+d = json.load(open(sys.argv[1]))
+names = [g["fileName"] for g in d["graphs"]]
+archive = open(sys.argv[2], "rb").read()
+sys.exit(not holds('''
+    names == ["Склад.dat", "Склад.dat", "Насос.dat", "Насос.dat"]
+    d["messages"] == []
+    archive.count("Склад.dat".encode("cp1251")) == 2
+    archive.count("Насос.dat".encode("cp1251")) == 2
+''', globals()))
+PY
+
 # The printed page as PDF, with no display.
 env -u DISPLAY "$dravik" print "$work/page.pdf" --archive "$work/set.dvk" >"$work/out.txt" 2>"$work/err.txt" ||
     fail "print failed: $(cat "$work/err.txt")"

@@ -100,6 +100,23 @@ TEST(Cp1251, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     }
 }
 
+// A file name's bytes that were not UTF-8 are kept as U+DC80 to U+DCFF (pathFromNative):
+// they go out as those bytes again; the neighbouring units and a whole character beyond
+// U+FFFF whose second half lies in that range do not.
+TEST(Cp1251, KeptBytesOfFileNamesBecomeTheirBytes) {
+    const TextCase cases[] = {
+        {u"\xDCD1\xDCEA\xDCEB\xDCE0\xDCE4.dat", QByteArray("\xd1\xea\xeb\xe0\xe4.dat")},
+        {u"\xDC80\xDCFF", bytesOf({0x80, 0xFF})},
+        {u"\xDC98", bytesOf({0x98})},
+        {u"Я\xDCCF", bytesOf({0xDF, 0xCF})},
+        {u"\xDC7F\xDD00", QByteArray("??")},
+        {u"\U00010080", QByteArray("?")},  // U+D800 U+DC80: one character
+    };
+    for (const TextCase &c : cases) {
+        EXPECT_EQ(encode1251(textOf(c.text)), c.bytes) << c.bytes.toHex().toStdString();
+    }
+}
+
 TEST(Cp1251, SlotText) {
     struct Case {
         QByteArray slot;

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "common/FileAccess.h"
 #include "common/ProgressState.h"
 #include "common/ScriptedDialogs.h"
 #include "configurator/Configurator.h"
@@ -234,6 +235,38 @@ TEST_F(ConfiguratorTest, UnreadableValueChangesNothingAndNamesFileAndLine) {
     EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("строка №9")));
     EXPECT_EQ(cell(1, RowSensorId), "123");
     EXPECT_EQ(cell(1, RowPeriod), "10");
+}
+
+// config.log and autoconfig.log are a few kilobytes: a file over the limit is refused by
+// name before it is read (a file of millions of empty lines would take the memory), one
+// at the limit is read as always.
+TEST_F(ConfiguratorTest, FilesOverTheSizeLimitAreRefusedByName) {
+    shown({{}});
+    QByteArray bytes = configLogBytes(configLogLines({{QStringLiteral("1"), "777"}}));
+    bytes.append(QByteArray(configFileLimit - bytes.size(), '\n'));
+    writeTextFile(configLog(), bytes);
+    EXPECT_TRUE(configurator.LoadConfigTable(configLog(), Configurator::Target::Conftable));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(cell(1, RowSensorId), "777");
+
+    writeTextFile(configLog(), configLogBytes(configLogLines({{}})) + bytes);
+    EXPECT_FALSE(configurator.LoadConfigTable(configLog(), Configurator::Target::Conftable));
+    const qint64 size = QFileInfo(configLog()).size();
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Ошибка в формате файла \"%1\": в нём %2, а в "
+                                         "config.log и autoconfig.log бывает не больше 1048576 "
+                                         "байт. Проверьте формат!")
+                              .arg(configLog(), byteCountText(size))});
+    EXPECT_EQ(cell(1, RowSensorId), "777");  // unchanged
+
+    shown({{}});
+    configurator.finishEdit(1, RowPeriod, QStringLiteral("30"));
+    writeRequest(requestLines({}) + QStringList(configFileLimit, QString()));
+    configurator.compareOnRequest();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(
+        QStringLiteral("Ошибка в формате файла \"%1\"").arg(autoconfigLog())));
+    EXPECT_EQ(font(1, RowPeriod), colorBlack);  // nothing compared
 }
 
 TEST_F(ConfiguratorTest, ShowWithoutConfigLogWarnsAndKeepsTheTables) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -451,6 +452,65 @@ TEST(FileAccess, NativePathsRoundTripWhateverTheirBytes) {
     // An overlong form and an encoded surrogate are no UTF-8 either.
     EXPECT_EQ(pathFromNative("\xc0\xaf").size(), 2);
     EXPECT_EQ(pathFromNative("\xed\xa0\x80").size(), 3);
+}
+
+TEST(FileAccess, SameFileNameReadsKeptBytesAsWindows1251) {
+    const QString store = pathFromNative("\xd1\xea\xeb\xe0\xe4.dat");  // Склад.dat
+    const QString pump = pathFromNative("\xcd\xe0\xf1\xee\xf1.dat");   // Насос.dat
+    struct Case {
+        QString a;
+        QString b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"a.dat", "a.dat", true},
+        {"a.dat", "A.dat", false},  // letter case matters
+        {store, "Склад.dat", true},
+        {"Склад.dat", store, true},
+        {store, pump, false},
+        {store, "Склад.da", false},
+        {QString::fromUtf16(u"\U00010080"), QString(QChar(0xD800)) + QChar(0x0402), false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(sameFileName(c.a, c.b), c.same) << c.a.toStdString() << " " << c.b.toStdString();
+}
+
+// The bytes the process holds already, as the system counts them for a limit.
+qint64 heldBytes(const char *key) {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+
+// Under an address-space or data limit (ulimit -v, ulimit -d) only what the process may
+// still take fits, not the machine's memory.
+TEST(FileAccess, FitsInMemoryKeepsToTheProcessLimits) {
+    constexpr qint64 mebibyte = 1 << 20;
+    if (!fitsInMemory(512 * mebibyte))
+        GTEST_SKIP() << "less than 512 MiB of memory is available";
+    const std::pair<int, const char *> limits[] = {{RLIMIT_AS, "VmSize:"},
+                                                   {RLIMIT_DATA, "VmData:"}};
+    for (const auto &[resource, key] : limits) {
+        SCOPED_TRACE(key);
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(resource, &saved), 0);
+        const qint64 held = heldBytes(key);
+        ASSERT_GT(held, 0);
+        if (saved.rlim_max != RLIM_INFINITY && qint64(saved.rlim_max) < held + 256 * mebibyte)
+            continue;  // a hard limit this low leaves no room to test
+        rlimit lowered = saved;
+        lowered.rlim_cur = rlim_t(held + 256 * mebibyte);
+        ASSERT_EQ(::setrlimit(resource, &lowered), 0);
+        const bool small = fitsInMemory(64 * mebibyte);
+        const bool large = fitsInMemory(512 * mebibyte);
+        ::setrlimit(resource, &saved);
+        EXPECT_TRUE(small);
+        EXPECT_FALSE(large);
+    }
 }
 
 TEST(FileAccess, ByteCountsTakeTheRussianPlural) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <numeric>
+#include <random>
 
 #include "common/Cp1251.h"
 #include "support/GraphMaker.h"
@@ -27,6 +30,8 @@ TEST(RadioLines, EndAtCrLfLoneCrOrLoneLfAndAFinalBreakAddsNoLine) {
         {"LF CR is two breaks", "a\n\rb", {"a", "", "b"}},
         {"nothing", "", {}},
         {"one break", "\n", {""}},
+        {"a CR ends the file", "a\r", {"a"}},
+        {"two CRs end the file", "a\r\r", {"a", ""}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -38,6 +43,68 @@ TEST(RadioLines, EndAtCrLfLoneCrOrLoneLfAndAFinalBreakAddsNoLine) {
     }
     EXPECT_EQ(RadioLines(encode1251(u"Символ индикации T")).text(0),
               QStringLiteral("Символ индикации T"));
+}
+
+// The rule read plainly, one byte at a time.
+QList<QByteArray> plainLines(const QByteArray &bytes) {
+    QList<QByteArray> lines;
+    QByteArray line;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n') {
+            line += bytes[i];
+            continue;
+        }
+        lines << line;
+        line.clear();
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
+}
+
+// Lines are found, not stored: whatever the order they are read in (onward, backward,
+// stepping back one line as the radio import does, at random), each is the same, with
+// CR LF breaks only and with lone CRs among them.
+TEST(RadioLines, EveryReadingOrderGivesTheSameLines) {
+    std::mt19937 random(11);
+    for (const bool loneCrs : {false, true}) {
+        SCOPED_TRACE(loneCrs ? "lone CRs" : "CR LF and LF only");
+        QByteArray bytes;
+        const char *breaks[] = {"\r\n", "\n", "\r"};
+        for (int i = 0; i < 3000; ++i) {
+            const int length = random() % 4 == 0 ? 0 : int(random() % 12);
+            for (int k = 0; k < length; ++k)
+                bytes += "ab \t"[random() % 4];
+            bytes += breaks[random() % (loneCrs ? 3 : 2)];
+        }
+        bytes += "last";
+        const QList<QByteArray> expected = plainLines(bytes);
+        const RadioLines lines(bytes);
+        ASSERT_EQ(lines.count(), expected.size());
+        EXPECT_EQ(lines.nonEmptyCount(),
+                  std::count_if(expected.begin(), expected.end(),
+                                [](const QByteArray &line) { return !line.isEmpty(); }));
+        EXPECT_EQ(lines.size(), bytes.size());
+
+        std::vector<int> onward(size_t(lines.count()));
+        std::iota(onward.begin(), onward.end(), 0);
+        std::vector<int> backward(onward.rbegin(), onward.rend());
+        std::vector<int> stepBack;
+        for (int i = 1; i < lines.count(); i += 3)
+            stepBack.insert(stepBack.end(), {i, i - 1, i, i + 1});
+        std::vector<int> shuffled = onward;
+        std::shuffle(shuffled.begin(), shuffled.end(), random);
+        for (const auto *order : {&onward, &backward, &stepBack, &shuffled}) {
+            for (const int i : *order) {
+                if (!lines.contains(i))
+                    continue;
+                ASSERT_EQ(lines.bytes(i), expected[i]) << "line " << i;
+                ASSERT_EQ(bytes.mid(lines.offset(i), expected[i].size()), expected[i]);
+            }
+        }
+    }
 }
 
 TEST(RadioFormat, TokensAreRunsBetweenBlanksAndTabs) {

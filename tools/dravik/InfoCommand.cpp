@@ -135,8 +135,12 @@ InfoResult runInfo(const CommandLine &line) {
     if (result.usageError)
         return result;
     result.messages = dialogs.messages();
-    result.json = infoJson(workspace, result.messages, line.points);
-    result.summary = summaryText(workspace);
+    // Only the form asked for is made: the other may be large (a JSON object for each of
+    // thousands of segments).
+    if (line.json)
+        result.json = infoJson(workspace, result.messages, line.points);
+    else
+        result.summary = summaryText(workspace);
     return result;
 }
 

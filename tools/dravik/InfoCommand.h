@@ -17,8 +17,8 @@ struct Workspace;
 namespace dravik::cli {
 
 struct InfoResult {
-    QByteArray json;        // one JSON object, UTF-8, ending with a newline
-    QByteArray summary;     // the summary table as text (see summaryText)
+    QByteArray json;        // with --json: one JSON object, UTF-8, ending with a newline
+    QByteArray summary;     // without it: the summary table as text (see summaryText)
     QStringList messages;   // the texts of the message boxes shown
     bool allAdded = false;  // every file was read and its graphs added
     // A --segment choice that could not be made; nothing else is to be printed then.
