@@ -1,6 +1,7 @@
 #include "chart/M4Reduction.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace dravik {
@@ -212,15 +213,17 @@ void reduceM4(std::span<const double> xs, std::span<const double> ys, double low
             int at = firstWhole * blockSize;
             const int stop = endWhole * blockSize;
             extremes.scan(start + 1, at);
+            static_assert((blockSize & (blockSize - 1)) == 0 && (fanOut & (fanOut - 1)) == 0,
+                          "block sizes are powers of two, so that shifts and masks divide");
             while (at < stop) {
                 int level = 0;
                 int size = blockSize;
-                while (level + 1 < levels && at % (size * fanOut) == 0 &&
+                while (level + 1 < levels && (at & (size * fanOut - 1)) == 0 &&
                        stop - at >= size * fanOut) {
                     ++level;
                     size *= fanOut;
                 }
-                extremes.take(index->block(at / size, level));
+                extremes.take(index->block(at >> std::countr_zero(unsigned(size)), level));
                 at += size;
             }
             extremes.scan(stop, end);
