@@ -131,7 +131,7 @@ void reduceM4(std::span<const double> xs, std::span<const double> ys, double low
     constexpr int blockSize = M4Index::blockSize;
     constexpr int fanOut = M4Index::fanOut;
     const int levels = index ? index->levelCount() : 0;
-    constexpr int prefetchColumns = 4;  // measured best of 1, 2, 4 and 8
+    constexpr int prefetchColumns = 4;  // measured: 1 and 2 are slower, 8 is no faster
     const int lastBlock = last / blockSize;
     // The first point after `start` mapped to a later column than `column` (last + 1 when
     // none is). Gallops from the start, over the block summary when there is one, then
