@@ -3,17 +3,20 @@
 // plain QCustomPlot holding every point (with its own adaptive sampling), drawn at the
 // same size in the same run.
 //
-//   goal: a replot of the chart view <= 16 ms
+//   goals: a replot of the chart view <= 16 ms; after a range change >= 12x faster than
+//   plain QCustomPlot after the same change (the last line prints that ratio of medians)
 
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
 
 #include <QApplication>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <random>
 
+#include "RatioReporter.h"
 #include "app/Workspace.h"
 #include "chart/M4Reduction.h"
 #include "chart/RelativeUnits.h"
@@ -167,8 +170,13 @@ int main(int argc, char **argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    dravik::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     dravik::releaseScene();
+    const double chart = reporter.median("BM_ChartView_ReplotAfterRangeChange");
+    const double plain = reporter.median("BM_PlainQCustomPlot_ReplotAfterRangeChange");
+    std::printf("\nafter a range change: %.1f ms against plain QCustomPlot %.1f ms = %.1f\n", chart,
+                plain, plain / chart);
     return 0;
 }

@@ -11,20 +11,29 @@
 
 namespace dravik {
 
-// A summary of a curve in blocks of `blockSize` points: the time of each block's first
-// point and the value and position of its lowest and highest point. A reduction then
-// walks the summary, which is small and read in order, instead of every point. Built
-// once per change of the points; it costs one byte per point.
+// A pyramid of summaries of a curve: level 0 cuts the points into blocks of
+// `blockSize`, and every level above groups `fanOut` blocks of the level below. Each
+// block keeps the time of its first point and the value and position of its lowest and
+// highest point. A reduction takes a pixel column's whole blocks from the highest level
+// that fits, so its cost follows the number of columns rather than of points. Built once
+// per change of the points; it costs about 1.15 bytes per point.
 class M4Index final {
 public:
     static constexpr int blockSize = 32;
+    static constexpr int fanOut = 8;
 
     M4Index() = default;
     M4Index(std::span<const double> xs, std::span<const double> ys) { rebuild(xs, ys); }
     void rebuild(std::span<const double> xs, std::span<const double> ys);
 
     int pointCount() const { return points_; }
-    int blockCount() const { return static_cast<int>(blocks_.size()); }
+    int levelCount() const { return static_cast<int>(levels_.size()); }
+    // Points in a block of `level`, and the blocks of that level.
+    static int pointsPerBlock(int level);
+    int blockCount(int level = 0) const {
+        return level < levelCount() ? static_cast<int>(levels_[static_cast<size_t>(level)].size())
+                                    : 0;
+    }
 
     struct Block {
         double startX;
@@ -33,10 +42,12 @@ public:
         int lowest;
         int highest;
     };
-    const Block &block(int b) const { return blocks_[static_cast<size_t>(b)]; }
+    const Block &block(int b, int level = 0) const {
+        return levels_[static_cast<size_t>(level)][static_cast<size_t>(b)];
+    }
 
 private:
-    std::vector<Block> blocks_;
+    std::vector<std::vector<Block>> levels_;
     int points_ = 0;
 };
 

@@ -236,6 +236,75 @@ TEST(M4Reduction, BlockIndexChoosesLikeAPointByPointScan) {
     EXPECT_EQ(kept, (std::vector<int>{0, 38, 39, 40, 78, 79}));
 }
 
+// The pyramid of block summaries takes whole blocks of every level; random ranges cut
+// blocks of every level at both ends of their columns. Runs of NaN, of infinities and of
+// equal values span whole blocks of several levels, and uneven times make the columns
+// hold very different numbers of points.
+TEST(M4Reduction, BlockPyramidChoosesLikeAPointByPointScanOverRandomRanges) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    std::mt19937 random(2024);
+    const int n = 40000;  // four levels: blocks of 32, 256, 2048 and 16384 points
+    std::vector<double> xs, ys;
+    double t = 0;
+    for (int i = 0; i < n; ++i) {
+        // Mostly even steps, with repeated times and long gaps here and there.
+        const unsigned kind = random() % 100;
+        t += kind < 5 ? 0.0 : kind < 7 ? 50.0 * (random() % 100) : 1.0;
+        xs.push_back(t);
+    }
+    const auto fill = [&](int from, int count, double value) {
+        for (int i = from; i < std::min(n, from + count); ++i)
+            ys[static_cast<size_t>(i)] = value;
+    };
+    ys.resize(n);
+    for (int i = 0; i < n; ++i)
+        ys[static_cast<size_t>(i)] = double(random() % 2000) / 10 - 100;  // many ties
+    fill(0, 300, nan);      // NaN at the start, across blocks of 32 and 256
+    fill(2048, 4096, nan);  // a whole block of 2048 and more
+    fill(9000, 40, inf);    // infinities across block edges
+    fill(9100, 70, -inf);
+    fill(12000, 3000, 7.5);  // equal values across several blocks
+    fill(20000, 2500, nan);
+    for (int i = 0; i < 200; ++i) {  // single non-finite points anywhere
+        const double odd[] = {nan, inf, -inf};
+        ys[random() % n] = odd[random() % 3];
+    }
+    const M4Index index(xs, ys);
+    ASSERT_EQ(index.levelCount(), 4);
+
+    const double span = xs.back() - xs.front();
+    std::uniform_real_distribution<double> anywhere(xs.front() - span * 0.05,
+                                                    xs.back() + span * 0.05);
+    const int widths[] = {1, 2, 7, 100, 1600, 60000};
+    std::vector<int> plain, indexed;
+    const auto compare = [&](double lower, double upper, int columns) {
+        SCOPED_TRACE(testing::Message()
+                     << "[" << lower << ", " << upper << "] in " << columns << " columns");
+        reduceM4(xs, ys, lower, upper, columns, plain);
+        reduceM4(xs, ys, lower, upper, columns, indexed, &index);
+        ASSERT_EQ(indexed, plain);
+    };
+    for (int round = 0; round < 600; ++round) {
+        double lower = anywhere(random);
+        double upper = anywhere(random);
+        if (upper < lower)
+            std::swap(lower, upper);
+        compare(lower, upper, widths[random() % std::size(widths)]);
+    }
+    // Ranges that begin and end exactly on block edges of every level, and a point
+    // either side of them.
+    for (int level = 0; level < index.levelCount(); ++level) {
+        const int size = M4Index::pointsPerBlock(level);
+        for (int edge = size; edge + size < n; edge += size * 3)
+            for (int shift : {-1, 0, 1})
+                for (int columns : {1, 3, 64, 1600})
+                    compare(xs[static_cast<size_t>(edge + shift)],
+                            xs[static_cast<size_t>(std::min(n - 1, edge + 2 * size + shift))],
+                            columns);
+    }
+}
+
 TEST(M4Reduction, KeepsAtMostFourPointsPerColumnOfAMillion) {
     const int n = 1'000'000;
     std::vector<double> xs(n), ys(n);

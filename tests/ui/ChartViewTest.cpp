@@ -129,9 +129,11 @@ TEST(ChartViewPicture, ReducedCurvesDrawLikeAllPoints) {
     model.addSeries(&noisy);
     model.addSeries(&steps);
     // Many points per pixel column, a few, and fewer than one; curves clipped at the top,
-    // at both ends, and not at all.
+    // at both ends, and not at all; then, one after the other as a wheel and a drag change
+    // the range, zoomed in and out by odd factors and panned by a fraction of a column.
     const double ranges[][4] = {
-        {40000, 40007, 0, 20}, {40001.3, 40001.9, 5, 15}, {40002.01, 40002.02, 0, 25}};
+        {40000, 40007, 0, 20},     {40001.3, 40001.9, 5, 15},         {40002.01, 40002.02, 0, 25},
+        {40000.3, 40006.1, 0, 20}, {40000.30037, 40006.10037, 0, 20}, {40001.7, 40003.95, 2, 18}};
     for (const auto &range : ranges) {
         SCOPED_TRACE(range[0]);
         model.setAutoRepaint(true);
