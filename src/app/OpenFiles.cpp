@@ -6,6 +6,7 @@
 #include "app/AddLoggerFile.h"
 #include "app/GraphArchive.h"
 #include "app/RadioArchive.h"
+#include "common/FileAccess.h"
 #include "data/RadioFormat.h"
 #include "data/RadioLines.h"
 
@@ -16,12 +17,15 @@ namespace {
 // The first lines of a file are enough to know a radio archive: its second line is the
 // receiver's identity line. Only a regular file is looked into.
 bool looksLikeRadioArchive(const QString &path) {
-    if (!QFileInfo(path).isFile())
+    // Opened by its bytes, so a name that is not UTF-8 is found too; a pipe or a device
+    // is never opened.
+    std::unique_ptr<QFile> file;
+    try {
+        file = openRegularFile(path);
+    } catch (const FileError &) {
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const RadioLines lines(file.read(4096));
+    }
+    const RadioLines lines(file->read(4096));
     if (lines.count() < 2)
         return false;
     const QStringList tokens = SplitTokens(lines.text(1));

@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 
 #include "app/GraphArchive.h"
 #include "app/OpenFiles.h"
+#include "common/FileAccess.h"
 #include "common/ScriptedDialogs.h"
 #include "data/Graphclass.h"
 #include "support/LoggerFileBuilder.h"
@@ -42,6 +44,14 @@ protected:
         return path;
     }
 
+    // Renames the file to `bytes` (a name that is not UTF-8) and gives its path as the
+    // system's names are read.
+    QString windows1251Named(const QString &path, const QByteArray &bytes) const {
+        const QByteArray target = QFile::encodeName(dir.path()) + '/' + bytes;
+        EXPECT_EQ(::rename(QFile::encodeName(path).constData(), target.constData()), 0);
+        return pathFromNative(target);
+    }
+
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     Workspace workspace{dialogs};
@@ -64,6 +74,8 @@ TEST_F(OpenFilesTest, KindFollowsTheNameThenTheSecondLine) {
         {oneLine, FileKind::Unknown},
         {dir.filePath(QStringLiteral("missing.txt")), FileKind::Unknown},
         {dir.path(), FileKind::Unknown},  // a folder is never read
+        {windows1251Named(radioArchive(QStringLiteral("plain.txt")), "\xc0\xf0\xf5\xe8\xe2.txt"),
+         FileKind::RadioArchive},  // "Архив.txt" in Windows-1251 bytes
     };
     for (const Case &c : cases)
         EXPECT_EQ(fileKindOf(c.path), c.kind) << c.path.toStdString();
