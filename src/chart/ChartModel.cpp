@@ -89,6 +89,13 @@ void ChartModel::setTimeLabels(const QString &format, double step) {
     notify();
 }
 
+void ChartModel::setCursors(const MeasuringCursors &cursors) {
+    if (cursors == cursors_)
+        return;
+    cursors_ = cursors;
+    emit cursorsChanged();
+}
+
 void ChartModel::setAutoRepaint(bool on) {
     autoRepaint_ = on;
     if (on)

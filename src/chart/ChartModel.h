@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "chart/MeasuringCursors.h"
 #include "common/AxisRange.h"
 #include "data/CurveHost.h"
 #include "data/LineSeries.h"
@@ -55,6 +56,11 @@ public:
     double timeLabelStep() const { return labelStep_; }
     void setTimeLabels(const QString &format, double step);
 
+    // The two measuring cursors. Setting them tells `cursorsChanged` at once, also while
+    // automatic repaint is off (as during a drag), since only their lines are redrawn.
+    const MeasuringCursors &cursors() const { return cursors_; }
+    void setCursors(const MeasuringCursors &cursors);
+
     // Automatic repaint: off while long work changes many curves, one repaint after.
     bool autoRepaint() const { return autoRepaint_; }
     void setAutoRepaint(bool on);
@@ -68,6 +74,8 @@ signals:
     // A curve left the chart; sent at once, also while automatic repaint is off, so a
     // view can drop what it holds of the curve before the curve is destroyed.
     void seriesRemoved(dravik::LineSeries *series);
+    // The measuring cursors moved, or were switched on or off.
+    void cursorsChanged();
 
 private:
     void notify();
@@ -77,6 +85,7 @@ private:
     AxisRange time_;
     AxisRange value_;
     QString title_;
+    MeasuringCursors cursors_;
     QString labelFormat_ = QStringLiteral("dd.MM.yyyy");
     double labelStep_ = 1.0 / 86400.0;
     bool autoRepaint_ = true;

@@ -97,6 +97,22 @@ void writeHeaders(TextGrid &table) {
 
 }  // namespace
 
+std::optional<int> pointShownAt(const LineSeries &series, double t) {
+    const std::vector<double> &times = series.xs();
+    if (times.empty() || times.back() < t || times.front() > t)
+        return std::nullopt;
+    const int q = series.firstIndexAtOrAfter(t);
+    if (q >= series.count())  // a time that is not a number
+        return std::nullopt;
+    return q;
+}
+
+std::optional<double> valueShownAt(const LineSeries &series, double t) {
+    if (const auto q = pointShownAt(series, t))
+        return series.y(*q);
+    return std::nullopt;
+}
+
 void FillCurrentTable(const GraphRegistry &graphs, TextGrid &currentTable,
                       ChartWindowState &window) {
     TextGrid &table = currentTable;
@@ -133,17 +149,12 @@ void UpdateCurrentValues(const GraphRegistry &graphs, TextGrid &currentTable,
         const int row = i + 1;
         // The full data is never converted, so the value is in the graph's own unit.
         const LineSeries &full = *graph.fullSeries;
-        const std::vector<double> &times = full.xs();
-        if (times.empty() || times.back() < pointerTime || times.front() > pointerTime) {
+        const std::optional<int> shown = pointShownAt(full, pointerTime);
+        if (!shown) {
             table.setText(row, valueColumn, noData);
             continue;
         }
-        // The first point at or after the pointer time; no interpolation.
-        const int q = full.firstIndexAtOrAfter(pointerTime);
-        if (q >= full.count()) {  // a pointer time that is not a number
-            table.setText(row, valueColumn, noData);
-            continue;
-        }
+        const int q = *shown;
         const double value = full.y(q);
         table.setText(row, valueColumn, fixedNumberText(value, 6, 2));
         if (factorFollowsPointer(graph))

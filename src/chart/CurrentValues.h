@@ -3,6 +3,8 @@
 // The current-value table beside the chart: one row per graph with its value at the
 // time under the mouse pointer.
 
+#include <optional>
+
 #include "chart/ChartWindowState.h"
 #include "common/TextGrid.h"
 #include "data/GraphRegistry.h"
@@ -16,6 +18,11 @@ struct RowLabels {
     QString unit;
 };
 RowLabels rowLabels(const Graph &graph);
+
+// The point the table shows at time t: the first point at or after t (no
+// interpolation), when t lies within the series' time range; nothing otherwise.
+std::optional<int> pointShownAt(const LineSeries &series, double t);
+std::optional<double> valueShownAt(const LineSeries &series, double t);
 
 void FillCurrentTable(const GraphRegistry &graphs, TextGrid &currentTable,
                       ChartWindowState &window);

@@ -49,6 +49,24 @@ run 0 stats --from 26.06.2012 "$work/warehouse.dat"
 check '
 rows[1][4:] == ["0", "", "", "", "", ""]
 '
+# --at reads every graph at each moment as the current-value table does: the point at or
+# after it (10:02:30 shows 10:03's value), "no data" outside the graph's time range.
+run 0 stats --at "25.06.2012 10:02:00" --at "25.06.2012 10:02:30" --at "25.06.2012 9:00:00" \
+    --at "25.06.2012 10:09:00" --at 26.06.2012 "$work/warehouse.dat"
+check '
+rows[0] == ["№", "Имя", "Изм. параметр", "Ед. изм.", "25.06.2012 10:02:00", "25.06.2012 10:02:30", "25.06.2012 9:00:00", "25.06.2012 10:09:00", "26.06.2012"]
+rows[1] == ["1", "Склад-1", "Температура", "°C", "3,00", "4,00", "no data", "10,00", "no data"]
+rows[2][4:] == ["50,00", "50,00", "no data", "50,00", "no data"]
+len(rows) == 3
+err == ""
+'
+run 0 stats --at "25.06.2012 10:04:00" "$work/warehouse.dat"
+check '
+[row[4] for row in rows[1:]] == ["-5,00", "50,00"]
+'
+run 2 stats --at "25.06.2012 10:04:00" --from 25.06.2012 "$work/warehouse.dat"
+run 2 stats --at "10:04" "$work/warehouse.dat"
+run 2 stats --at
 run 2 stats --from 26.06.2012 --to 25.06.2012 "$work/warehouse.dat"
 run 2 stats --from "10:00" "$work/warehouse.dat"
 run 2 stats --to

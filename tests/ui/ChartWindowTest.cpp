@@ -30,7 +30,10 @@
 #include "chart/GraphFilter.h"
 #include "chart/RelativeUnits.h"
 #include "chart/ui/AxisTickers.h"
+#include "chart/ui/ChartImage.h"
 #include "chart/ui/ChartView.h"
+#include "chart/ui/CursorOverlay.h"
+#include "chart/ui/CursorWindow.h"
 #include "common/RuFormat.h"
 #include "common/ScriptedDialogs.h"
 #include "common/ui/Controls.h"
@@ -593,6 +596,81 @@ TEST_F(ChartWindowTest, ChartImageIsSavedInTheKindItsNameAsksFor) {
     form.StatisticsItem->trigger();
     EXPECT_TRUE(form.statisticsWindow->isVisible());
     form.statisticsWindow->hide();
+}
+
+}  // namespace
+}  // namespace dravik
+
+namespace dravik {
+namespace {
+
+// "Курсоры": a press on a cursor's line drags the cursor and never pans; a press beside
+// it pans as before, and the cursors keep their times. The arrow keys move the cursor
+// last dragged, the menu brings cursors back into view, and the picture shows them.
+TEST_F(ChartWindowTest, DraggingACursorMovesItWhileDraggingElsewherePans) {
+    twoFlatCurves();
+    const auto cursors = [this] { return workspace.chart.cursors(); };
+    form.CursorsItem->trigger();
+    ASSERT_TRUE(cursors().on);
+    EXPECT_TRUE(form.CursorsItem->isChecked());
+    EXPECT_TRUE(form.cursorWindow->isVisible());
+    EXPECT_NEAR(cursors().a, ten + (seventeen - ten) / 3, 1e-9);
+    EXPECT_NEAR(cursors().b, ten + (seventeen - ten) * 2 / 3, 1e-9);
+    draw();
+    const int middle = pixel(ten, 50).y();
+    const QPoint onA(form.Fullchart->cursorOverlay().pixelOf(CursorId::A), middle);
+    EXPECT_EQ(chartImage(*form.Fullchart).pixelColor(onA), CursorOverlay::colorOf(CursorId::A));
+
+    QTest::mouseMove(form.Fullchart, onA + QPoint(2, 0));
+    EXPECT_EQ(form.Fullchart->cursor().shape(), Qt::SplitHCursor);
+    const QPoint dropped = onA + QPoint(100, 30);
+    QTest::mousePress(form.Fullchart, Qt::LeftButton, {}, onA + QPoint(2, 0));
+    QTest::mouseMove(form.Fullchart, onA + QPoint(50, 10));
+    QTest::mouseMove(form.Fullchart, dropped);
+    QTest::mouseRelease(form.Fullchart, Qt::LeftButton, {}, dropped);
+    EXPECT_EQ(workspace.chart.timeAxis(), (AxisRange{ten, seventeen}));
+    EXPECT_EQ(workspace.chart.valueAxis(), (AxisRange{0, 100}));
+    EXPECT_NEAR(cursors().a, form.Fullchart->timeAtPixel(dropped.x()), 1e-9);
+    EXPECT_NEAR(cursors().b, ten + (seventeen - ten) * 2 / 3, 1e-9);
+    EXPECT_EQ(cursors().lastDragged, CursorId::A);
+    ASSERT_EQ(form.cursorWindow->table.rowCount(), 3);
+    EXPECT_EQ(form.cursorWindow->table.text(1, 4), QStringLiteral("20,00"));
+    EXPECT_EQ(form.cursorWindow->table.text(2, 5), QStringLiteral("60,00"));
+    QTest::mouseMove(form.Fullchart, QPoint(pixel(at(2012, 6, 25, 10, 30), 50).x(), middle));
+    EXPECT_NE(form.Fullchart->cursor().shape(), Qt::SplitHCursor);
+
+    // The keys move the cursor last dragged, a pixel or ten with Shift.
+    const double perPixel = (seventeen - ten) / form.Fullchart->axisRect()->width();
+    const double a = cursors().a;
+    QTest::keyClick(form.Fullchart, Qt::Key_Right);
+    EXPECT_NEAR(cursors().a, a + perPixel, 1e-9);
+    QTest::keyClick(form.Fullchart, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_NEAR(cursors().a, a - 9 * perPixel, 1e-9);
+
+    // Beside the cursors the press pans; the cursors stay at their times.
+    const MeasuringCursors before = cursors();
+    const QPoint from = pixel(at(2012, 6, 25, 10, 30), 90);
+    QTest::mousePress(form.Fullchart, Qt::LeftButton, {}, from);
+    QTest::mouseMove(form.Fullchart, from + QPoint(100, 0));
+    QTest::mouseRelease(form.Fullchart, Qt::LeftButton, {}, from + QPoint(100, 0));
+    EXPECT_LT(workspace.chart.timeAxis().min, ten);
+    EXPECT_EQ(cursors(), before);
+
+    // Out of view both are drawn at the edge; the menu brings them back to their thirds.
+    setAxes({seventeen, seventeen + 3 / 24.0}, {0, 100});
+    const QRect plot = form.Fullchart->axisRect()->rect();
+    EXPECT_EQ(form.Fullchart->cursorOverlay().pixelOf(CursorId::A), plot.left());
+    EXPECT_EQ(form.Fullchart->cursorOverlay().pixelOf(CursorId::B), plot.left());
+    form.CursorsIntoView->trigger();
+    EXPECT_NEAR(cursors().a, seventeen + 1 / 24.0, 1e-9);
+    EXPECT_NEAR(cursors().b, seventeen + 2 / 24.0, 1e-9);
+
+    form.CursorsItem->trigger();
+    EXPECT_FALSE(cursors().on);
+    EXPECT_FALSE(form.cursorWindow->isVisible());
+    draw();
+    const QPoint onB(form.Fullchart->cursorOverlay().pixelOf(CursorId::B), middle);
+    EXPECT_NE(chartImage(*form.Fullchart).pixelColor(onB), CursorOverlay::colorOf(CursorId::B));
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ CommandLine parseFiles(const QStringList &arguments, CommandLine::Action command
             line.json = true;
         } else if (argument == "--points" && info) {
             line.points = true;
-        } else if ((argument == "--from" || argument == "--to") && stats) {
+        } else if ((argument == "--from" || argument == "--to" || argument == "--at") && stats) {
             if (i + 1 == arguments.size())
                 return usageError(QStringLiteral("%1 needs a date and time").arg(argument));
             const QString &value = arguments[++i];
@@ -88,7 +88,10 @@ CommandLine parseFiles(const QStringList &arguments, CommandLine::Action command
             if (!time)
                 return usageError(
                     QStringLiteral("%1 needs dd.mm.yyyy [H:mm:ss]: %2").arg(argument, value));
-            (argument == "--from" ? line.from : line.to) = *time;
+            if (argument == "--at")
+                line.at.append(*time);
+            else
+                (argument == "--from" ? line.from : line.to) = *time;
         } else if (argument == "--radio" || argument == "--archive" || argument == "--segment") {
             // The next argument is the option's value, whatever it looks like.
             if (i + 1 == arguments.size()) {
@@ -123,6 +126,8 @@ CommandLine parseFiles(const QStringList &arguments, CommandLine::Action command
         return usageError(QStringLiteral("--points needs --json"));
     if (line.from && line.to && *line.to < *line.from)
         return usageError(QStringLiteral("--to comes before --from"));
+    if (!line.at.isEmpty() && (line.from || line.to))
+        return usageError(QStringLiteral("--at cannot go with --from or --to"));
     return line;
 }
 
@@ -237,6 +242,7 @@ QByteArray helpText() {
     return R"(Usage: dravik info [--json [--points]] SOURCE... [--segment G=K]...
        dravik table SOURCE... [--segment G=K]...
        dravik stats [--from DATETIME] [--to DATETIME] SOURCE... [--segment G=K]...
+       dravik stats --at DATETIME [--at DATETIME]... SOURCE... [--segment G=K]...
        dravik export OUT.xlsx SOURCE... [--segment G=K]...
        dravik export --csv OUT.csv SOURCE... [--segment G=K]...
        dravik archive OUT.dvk SOURCE... [--segment G=K]...
@@ -284,6 +290,13 @@ Commands:
       DATETIME is "dd.mm.yyyy H:mm:ss" (one argument) or a date alone for its
       midnight. Cells separated by tabs; a graph without values in the range has
       empty figures.
+  stats --at DATETIME [--at DATETIME]... SOURCE...
+      The same reading, then prints every graph's value at each DATETIME, read as the
+      chart window's current-value table and its measuring cursors read it: the first
+      point at or after that moment, "no data" before the graph's first point or after
+      its last. A header row (number, name, parameter, unit, then each DATETIME in the
+      order given), then a row per graph shown, values with two decimals in the graph's
+      own unit, cells separated by tabs. Cannot be combined with --from or --to.
   export OUT.xlsx SOURCE...
       The same reading, then writes the workbook the main window's "Экспорт" >
       "Всех знач. в Excel" writes, as OUT.xlsx (".xlsx" is added to a name that does

@@ -55,6 +55,7 @@ struct CommandLine {
     bool csv = false;                     // export --csv: CSV text instead of a workbook
     std::optional<double> from;           // stats --from: start of the time range
     std::optional<double> to;             // stats --to: its end
+    QList<double> at;                     // stats --at: the moments to read every graph at
     ReceiverArguments receiver;           // receiver: what to emulate where
     QString error;                        // usage error: what was wrong
 };

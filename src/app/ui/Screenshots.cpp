@@ -10,6 +10,7 @@
 #include "app/Workspace.h"
 #include "app/ui/Printing.h"
 #include "app/ui/Windows.h"
+#include "chart/ui/CursorWindow.h"
 #include "chart/ui/GraphicForm.h"
 #include "chart/ui/StatisticsWindow.h"
 #include "configurator/ui/RadioForm.h"
@@ -69,6 +70,14 @@ QStringList takeScreenshots(Workspace &workspace, Windows &windows, const QStrin
     if (!page.save(pagePath, "PNG"))
         throw std::runtime_error("Cannot save " + pagePath.toStdString());
     paths << pagePath;
+
+    // The measuring cursors, switched on where they start, with their table.
+    windows.GForm->statisticsWindow->hide();
+    windows.GForm->CursorsClick();
+    settle(50);
+    paths << save(windows.GForm.get(), folder, QStringLiteral("chart-cursors"));
+    paths << save(windows.GForm->cursorWindow, folder, QStringLiteral("cursors"));
+    windows.GForm->CursorsClick();
     return paths;
 }
 

@@ -5,6 +5,7 @@
 
 #include "chart/M4Reduction.h"
 #include "chart/ui/AxisTickers.h"
+#include "chart/ui/CursorOverlay.h"
 #include "common/RuFormat.h"
 
 namespace dravik {
@@ -156,7 +157,11 @@ ChartView::ChartView(ChartModel &model, QWidget *parent) : QCustomPlot(parent), 
     title_->setMinimumSize(0, 20);
     plotLayout()->addElement(0, 0, title_);
 
+    cursorOverlay_ = new CursorOverlay(this, model_);
+
     connect(&model_, &ChartModel::changed, this, &ChartView::modelChanged);
+    connect(&model_, &ChartModel::cursorsChanged, this,
+            [this] { layer(QStringLiteral("overlay"))->replot(); });
     connect(&model_, &ChartModel::seriesRemoved, this, &ChartView::dropSeries);
     connect(this, &QCustomPlot::beforeReplot, this, &ChartView::beforeDrawing);
     connect(this, &QCustomPlot::afterLayout, this, &ChartView::reduceCurves);

@@ -17,6 +17,7 @@
 
 namespace dravik {
 
+class CursorOverlay;
 class TimeAxisTicker;
 
 class ChartView final : public QCustomPlot {
@@ -39,6 +40,8 @@ public:
 
     QCPTextElement *titleElement() const { return title_; }
     TimeAxisTicker &timeTicker() const { return *timeTicker_; }
+    // The measuring cursors' lines, redrawn alone when only the cursors change.
+    CursorOverlay &cursorOverlay() const { return *cursorOverlay_; }
 
     // Follows the model now and replots at once (the model's repaint is queued).
     void refreshNow();
@@ -72,6 +75,7 @@ private:
     std::vector<Curve> curves_;
     QCPTextElement *title_ = nullptr;
     QSharedPointer<TimeAxisTicker> timeTicker_;
+    CursorOverlay *cursorOverlay_ = nullptr;
     bool repaintRequested_ = true;
     bool drawing_ = false;
     bool axesApplied_ = false;

@@ -44,6 +44,7 @@
 #include "chart/ui/ChartImage.h"
 #include "chart/ui/ChartPicture.h"
 #include "chart/ui/ChartView.h"
+#include "chart/ui/CursorWindow.h"
 #include "chart/ui/SegmentListDelegate.h"
 #include "chart/ui/StatisticsWindow.h"
 #include "common/ApplicationTitle.h"
@@ -250,6 +251,11 @@ void TGForm::createMenus() {
     Zoommenu = menuItem(ChartMenu, QStringLiteral("Zoommenu"), QStringLiteral("Масштаб"));
     Zoommenu->setCheckable(true);
     ChartMenu->addSeparator();
+    CursorsItem = menuItem(ChartMenu, QStringLiteral("CursorsItem"), QStringLiteral("Курсоры"));
+    CursorsItem->setCheckable(true);
+    CursorsIntoView = menuItem(ChartMenu, QStringLiteral("CursorsIntoView"),
+                               QStringLiteral("Курсоры в видимую область"));
+    cursorWindow = new CursorWindow(workspace_.graphs, workspace_.chart, this);
     StatisticsItem =
         menuItem(ChartMenu, QStringLiteral("StatisticsItem"), QStringLiteral("Статистика"));
     CopyImage =
@@ -321,6 +327,10 @@ void TGForm::connectControls() {
     });
     connect(Zoommenu, &QAction::triggered, this, &TGForm::ZoommenuClick);
     connect(StatisticsItem, &QAction::triggered, this, &TGForm::StatisticsClick);
+    connect(CursorsItem, &QAction::triggered, this, &TGForm::CursorsClick);
+    connect(CursorsIntoView, &QAction::triggered, this, &TGForm::CursorsIntoViewClick);
+    connect(&workspace_.chart, &ChartModel::cursorsChanged, this,
+            [this] { CursorsItem->setChecked(workspace_.chart.cursors().on); });
     connect(CopyImage, &QAction::triggered, this, &TGForm::CopyImageClick);
     connect(SaveImage, &QAction::triggered, this, &TGForm::SaveImageClick);
     connect(first, &QAction::triggered, this, &TGForm::firstClick);
@@ -433,6 +443,9 @@ bool TGForm::eventFilter(QObject *watched, QEvent *event) {
             GraphKeyUp(edit);
     } else if (watched == Fullchart && event->type() == QEvent::Leave) {
         FullchartMouseLeave();
+    } else if (watched == Fullchart && event->type() == QEvent::KeyPress &&
+               moveCursorByKey(static_cast<QKeyEvent *>(event))) {
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -556,6 +569,23 @@ void TGForm::dropEvent(QDropEvent *event) {
 void TGForm::StatisticsClick() {
     statisticsWindow->show();
     statisticsWindow->raise();
+}
+
+void TGForm::CursorsClick() {
+    if (switchChartCursors(workspace_.chart)) {
+        cursorWindow->show();
+        cursorWindow->raise();
+        Fullchart->setFocus();  // for the arrow keys
+    } else {
+        cursorWindow->hide();
+    }
+}
+
+void TGForm::CursorsIntoViewClick() {
+    bringChartCursorsIntoView(workspace_.chart);
+    cursorWindow->show();
+    cursorWindow->raise();
+    Fullchart->setFocus();
 }
 
 void TGForm::CopyImageClick() {

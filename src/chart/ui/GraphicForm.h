@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "chart/MeasuringCursors.h"
+
 class QDateEdit;
 class QKeyEvent;
 class QLineEdit;
@@ -27,6 +29,7 @@ namespace dravik {
 
 struct Workspace;
 class ChartView;
+class CursorWindow;
 class DropDownComboBox;
 class StatisticsWindow;
 class TextGridModel;
@@ -49,10 +52,13 @@ public:
     ChartView *Fullchart = nullptr;
     QMenu *ChartMenu = nullptr;
     QAction *Zoommenu = nullptr;
-    QAction *StatisticsItem = nullptr;  // "Статистика"
-    QAction *CopyImage = nullptr;       // "Копировать изображение"
-    QAction *SaveImage = nullptr;       // "Сохранить изображение..."
+    QAction *CursorsItem = nullptr;      // "Курсоры"
+    QAction *CursorsIntoView = nullptr;  // "Курсоры в видимую область"
+    QAction *StatisticsItem = nullptr;   // "Статистика"
+    QAction *CopyImage = nullptr;        // "Копировать изображение"
+    QAction *SaveImage = nullptr;        // "Сохранить изображение..."
     StatisticsWindow *statisticsWindow = nullptr;
+    CursorWindow *cursorWindow = nullptr;
     QMenu *SeriesMenu = nullptr;
     QAction *first = nullptr;
     QAction *second = nullptr;
@@ -88,6 +94,8 @@ public:
     void ChartMenuPopup(const QPoint &point);
     void ZoommenuClick();
     void StatisticsClick();
+    void CursorsClick();
+    void CursorsIntoViewClick();
     void CopyImageClick();
     void SaveImageClick();
     void firstClick();
@@ -142,6 +150,10 @@ private:
     QCPAbstractPlottable *plottableUnder(const QPointF &pos) const;
     void panTo(const QPoint &pos);
     void endAreaZoom(const QPoint &end);
+    // The dragged cursor follows the pointer's column, kept inside the plotting area.
+    void dragCursorTo(int x);
+    // The arrow keys on the focused chart; returns whether the key moved a cursor.
+    bool moveCursorByKey(QKeyEvent *event);
     void showZoomRectangle(bool shown);
     // One zoom step per notch of the wheel, whichever widget received it.
     void wheelTurned(QWheelEvent *event);
@@ -151,6 +163,8 @@ private:
     // Panning: a left drag that began on the plot background, and where it was last.
     bool panning_ = false;
     QPoint panFrom_;
+    // The measuring cursor a left press took, until its release.
+    std::optional<CursorId> draggedCursor_;
     // Wheel turns not yet amounting to a whole notch.
     int wheelRest_ = 0;
 };

@@ -4,15 +4,18 @@
 
 #include "chart/ui/GraphicForm.h"
 
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/Workspace.h"
 #include "chart/ChartNavigation.h"
 #include "chart/CurrentValues.h"
 #include "chart/ui/ChartView.h"
+#include "chart/ui/CursorOverlay.h"
 
 namespace dravik {
 
@@ -65,8 +68,16 @@ void TGForm::FullchartMouseMove(QMouseEvent *event) {
     if (workspace_.chartWindow.mouse.areaZoomMode) {
         zoomRect_->bottomRight->setPixelPosition(pos);
         zoomRect_->layer()->replot();
+    } else if (draggedCursor_) {
+        dragCursorTo(pos.x());
     } else if (panning_) {
         panTo(pos);
+    } else if (event->buttons() == Qt::NoButton) {
+        // The pointer shows where a press takes a cursor instead of panning.
+        if (Fullchart->cursorOverlay().cursorAt(pos))
+            Fullchart->setCursor(Qt::SplitHCursor);
+        else
+            Fullchart->unsetCursor();
     }
     followPointer(workspace_.graphs, workspace_.ttemp, workspace_.chartWindow,
                   Fullchart->timeAtPixel(pos.x()));
@@ -77,6 +88,15 @@ void TGForm::FullchartMouseDown(QMouseEvent *event) {
     beginChartDrag(workspace_.chart, workspace_.chartWindow.mouse, left);
     if (workspace_.chartWindow.mouse.areaZoomMode)
         return;  // the release ends the area zoom
+    if (left) {
+        if (const auto cursor = Fullchart->cursorOverlay().cursorAt(event->pos())) {
+            // A press on a cursor drags it, never the chart, even above a curve.
+            draggedCursor_ = cursor;
+            takeChartCursor(workspace_.chart, *cursor);
+            Fullchart->setFocus();  // for the arrow keys
+            return;
+        }
+    }
     if (QCPAbstractPlottable *plottable = plottableUnder(event->position())) {
         FullchartClickSeries(plottable, event);
         return;  // a press on a curve never pans
@@ -91,13 +111,16 @@ void TGForm::FullchartMouseUp(QMouseEvent *event) {
     const bool left = event->button() == Qt::LeftButton;
     if (left && workspace_.chartWindow.mouse.areaZoomMode)
         endAreaZoom(event->pos());
-    if (left)
+    if (left) {
         panning_ = false;
+        draggedCursor_.reset();
+    }
     endChartDrag(workspace_.chart, workspace_.chartWindow, left);
 }
 
 void TGForm::FullchartMouseLeave() {
     panning_ = false;
+    draggedCursor_.reset();
     leaveChart(workspace_.chart, workspace_.chartWindow.mouse);
 }
 
@@ -152,6 +175,28 @@ void TGForm::panTo(const QPoint &pos) {
     PanChart(workspace_.chart, workspace_.chartWindow, timeShift, valueShift);
     // The press paused the automatic repaint; panning draws every step itself.
     workspace_.chart.repaint();
+}
+
+void TGForm::dragCursorTo(int x) {
+    const QRect plot = Fullchart->axisRect()->rect();
+    const int column = std::clamp(x, plot.left(), plot.right());
+    dragChartCursor(workspace_.chart, *draggedCursor_, Fullchart->timeAtPixel(column));
+}
+
+bool TGForm::moveCursorByKey(QKeyEvent *event) {
+    if (!workspace_.chart.cursors().on)
+        return false;
+    int step = 0;
+    if (event->key() == Qt::Key_Left)
+        step = -1;
+    else if (event->key() == Qt::Key_Right)
+        step = 1;
+    else
+        return false;
+    if (event->modifiers() & Qt::ShiftModifier)
+        step *= 10;
+    nudgeChartCursor(workspace_.chart, Fullchart->axisRect()->width(), step);
+    return true;
 }
 
 void TGForm::endAreaZoom(const QPoint &end) {
