@@ -6,6 +6,7 @@
 
 #include "RatioReporter.h"
 
+#include <unistd.h>
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
@@ -57,6 +58,17 @@ void PlainWrite(benchmark::State &state) {
     state.counters["MB"] = double(bytes.size()) / 1e6;
 }
 
+// The same, synced to disk as a safe save must be before it may say it saved.
+void PlainWriteSynced(benchmark::State &state) {
+    const QByteArray bytes(set().bytes.size(), 'x');
+    for (auto _ : state) {
+        QFile file(set().plainPath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+            !file.flush() || ::fsync(file.handle()) != 0)
+            state.SkipWithError("cannot write");
+    }
+}
+
 void Save(benchmark::State &state) {
     for (auto _ : state) {
         if (dravik::writeFileSafely(set().path, dravik::graphArchiveBytes(set().graphs)))
@@ -93,6 +105,7 @@ void Load(benchmark::State &state) {
 }  // namespace
 
 BENCHMARK(PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PlainWriteSynced)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Save)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Load)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -106,6 +119,7 @@ int main(int argc, char **argv) {
     const auto ratio = [&reporter](const char *a, const char *b) { return reporter.ratio(a, b); };
     std::printf("\nGraphs: %d x %d points\n", graphCount, pointCount);
     std::printf("save / plain write: %.2f (goal <= 2)\n", ratio("Save", "PlainWrite"));
+    std::printf("save / plain write synced to disk: %.2f\n", ratio("Save", "PlainWriteSynced"));
     std::printf("load / plain read:  %.2f (goal <= 2)\n", ratio("Load", "PlainRead"));
     return 0;
 }

@@ -121,17 +121,17 @@ std::vector<CursorRow> cursorRows(const GraphRegistry &graphs, double a, double 
         // The full data is never converted, so the values are in the graph's own unit;
         // a radio graph's full data is the segment it shows.
         const LineSeries &full = *graph.fullSeries;
-        rows.push_back({i, valueShownAt(full, a), valueShownAt(full, b),
-                        rangeStatistics(full, from, to)});
+        rows.push_back(
+            {i, valueShownAt(full, a), valueShownAt(full, b), rangeStatistics(full, from, to)});
     }
     return rows;
 }
 
 QStringList cursorHeaders() {
-    return {QStringLiteral("№"),       QStringLiteral("Имя"),     QStringLiteral("Параметр"),
-            QStringLiteral("Ед. изм."), QStringLiteral("A"),       QStringLiteral("B"),
-            QStringLiteral("B − A"),   QStringLiteral("Δt"),      QStringLiteral("В час"),
-            QStringLiteral("Минимум"), QStringLiteral("Максимум"), QStringLiteral("Среднее")};
+    return {QStringLiteral("№"),        QStringLiteral("Имя"),      QStringLiteral("Параметр"),
+            QStringLiteral("Ед. изм."), QStringLiteral("A"),        QStringLiteral("B"),
+            QStringLiteral("B − A"),    QStringLiteral("Δt"),       QStringLiteral("В час"),
+            QStringLiteral("Минимум"),  QStringLiteral("Максимум"), QStringLiteral("Среднее")};
 }
 
 QStringList cursorCells(const GraphRegistry &graphs, const CursorRow &row, double a, double b) {
@@ -140,8 +140,12 @@ QStringList cursorCells(const GraphRegistry &graphs, const CursorRow &row, doubl
     const auto value = [](const std::optional<double> &v) {
         return v ? fixedNumberText(*v, 6, 2) : noData;
     };
-    QStringList cells = {QString::number(row.graphIndex + 1), graph.tableName(), labels.parameter,
-                         labels.unit.trimmed(), value(row.atA), value(row.atB)};
+    QStringList cells = {QString::number(row.graphIndex + 1),
+                         graph.tableName(),
+                         labels.parameter,
+                         labels.unit.trimmed(),
+                         value(row.atA),
+                         value(row.atB)};
     const double hours = (b - a) * hoursPerDay;
     if (row.atA && row.atB) {
         const double change = *row.atB - *row.atA;

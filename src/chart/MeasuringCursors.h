@@ -85,7 +85,6 @@ QStringList cursorHeaders();
 QStringList cursorCells(const GraphRegistry &graphs, const CursorRow &row, double a, double b);
 
 void setUpCursorTable(TextGrid &table);
-void FillCursorTable(const GraphRegistry &graphs, const MeasuringCursors &cursors,
-                     TextGrid &table);
+void FillCursorTable(const GraphRegistry &graphs, const MeasuringCursors &cursors, TextGrid &table);
 
 }  // namespace dravik

@@ -31,8 +31,7 @@ protected:
                   {clock(10, 20), pauseMarkerValue},
                   {clock(10, 30), 8}});
         // A graph the graph filter hides.
-        addLogger(1, 1, {{clock(10, 0), 100}})
-            .displaySeries->active = false;
+        addLogger(1, 1, {{clock(10, 0), 100}}).displaySeries->active = false;
     }
 
     // The texts of the cursor table's data rows from column 4 (A) on.

@@ -46,8 +46,8 @@ void CursorWindow::refill() {
     // again only when the cursors, the graphs shown or their points changed.
     Shown shown{chart_.cursors(), {}};
     for (const auto &graph : graphs_)
-        shown.graphs.emplace_back(graph.get(), graph->fullSeries.get(), graph->displaySeries->active,
-                                  graph->fullSeries->revision());
+        shown.graphs.emplace_back(graph.get(), graph->fullSeries.get(),
+                                  graph->displaySeries->active, graph->fullSeries->revision());
     if (filledFor_ == shown)
         return;
     filledFor_ = std::move(shown);
