@@ -230,6 +230,12 @@ void LineSeries::copyFrom(const LineSeries &other) {
     ys_ = other.ys();
     sorted_ = true;
     touch();
+    // The same values have the same extremes: a copy does not scan them again.
+    if (other.extremesValid_) {
+        minY_ = other.minY_;
+        maxY_ = other.maxY_;
+        extremesValid_ = true;
+    }
 }
 
 void LineSeries::clear() {
@@ -263,22 +269,15 @@ double LineSeries::minY() const {
     if (!extremesValid_) {
         // A value that is not a finite number has no place on the value axis: it is left
         // out, where it would otherwise make the extremes and the axis NaN or infinite.
-        bool any = false;
-        double lo = 0, hi = 0;
-        for (double y : ys_) {
-            if (!std::isfinite(y))
-                continue;
-            if (!any) {
-                lo = hi = y;
-                any = true;
-            } else if (y < lo) {
-                lo = y;
-            } else if (y > hi) {
-                hi = y;
-            }
-        }
-        minY_ = lo;
-        maxY_ = hi;
+        // One branch-free pass; an extreme of zero is the first zero in order, so that
+        // its sign is the one met first, whichever zero the vector compare kept.
+        const size_t count = ys_.size();
+        const BlockTotals totals = blockTotals(ys_.data(), count);
+        const auto firstOf = [&](double extreme) {
+            return extreme == 0 ? ys_[firstEqual(ys_.data(), count, 0.0)] : extreme;
+        };
+        minY_ = totals.finite == 0 ? 0.0 : firstOf(totals.low);
+        maxY_ = totals.finite == 0 ? 0.0 : firstOf(totals.high);
         extremesValid_ = true;
     }
     return minY_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <random>
 #include <stdexcept>
@@ -160,6 +161,46 @@ TEST(LineSeries, LookupsSeeUnsortedAdditions) {
     EXPECT_EQ(series.lastIndexAtOrBefore(4.0), 1);
     EXPECT_EQ(series.firstX(), 1.0);
     EXPECT_EQ(series.lastX(), 5.0);
+}
+
+// The extremes over random values with non-finite ones among them, of every length
+// around the four-value steps of the fast pass, equal a plain scan's: the first of equal
+// extremes in order (which tells the zeros' signs apart), 0 when nothing is finite. A
+// copy has the same extremes.
+TEST(LineSeries, ExtremesEqualAPlainScan) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> pick(-4, 4);
+    const double specials[] = {std::numeric_limits<double>::quiet_NaN(),
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(), 0.0, -0.0};
+    for (int length : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 31, 1000}) {
+        for (int round = 0; round < 20; ++round) {
+            LineSeries series;
+            bool any = false;
+            double lo = 0, hi = 0;
+            for (int i = 0; i < length; ++i) {
+                const int p = pick(random);
+                const double v = p < 0 ? specials[size_t(-p)] : p == 0 ? specials[4] : p * 1.5;
+                series.add(i, v);
+                if (!std::isfinite(v))
+                    continue;
+                if (!any || v < lo)
+                    lo = v;
+                if (!any || v > hi)
+                    hi = v;
+                any = true;
+            }
+            SCOPED_TRACE(testing::Message() << length << " values, round " << round);
+            EXPECT_EQ(series.minY(), lo);
+            EXPECT_EQ(std::signbit(series.minY()), std::signbit(lo));
+            EXPECT_EQ(series.maxY(), hi);
+            EXPECT_EQ(std::signbit(series.maxY()), std::signbit(hi));
+            LineSeries copy;
+            copy.copyFrom(series);
+            EXPECT_EQ(copy.minY(), lo);
+            EXPECT_EQ(copy.maxY(), hi);
+        }
+    }
 }
 
 TEST(LineSeries, ExtremesFollowChanges) {
