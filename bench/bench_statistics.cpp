@@ -11,31 +11,21 @@
 #include <memory>
 #include <random>
 
+#include "RandomGraphs.h"
 #include "RatioReporter.h"
 #include "chart/StatisticsTable.h"
 #include "data/GraphRegistry.h"
 #include "data/Graphclass.h"
-#include "support/GraphMaker.h"
 
 namespace dravik {
 namespace {
 
-constexpr int graphCount = 16;
-constexpr int pointCount = 1'000'000;
-constexpr double firstTime = 45000.0;
-constexpr double spacing = 1.0 / 86400.0;
+using bench::firstTime;
+using bench::pointCount;
+using bench::spacing;
 
 GraphRegistry &loaded() {
-    static GraphRegistry graphs;
-    if (graphs.count() == 0) {
-        for (int i = 0; i < graphCount; ++i) {
-            std::mt19937 generator{unsigned(i)};
-            std::uniform_real_distribution<double> value(-40.0, 60.0);
-            graphs.append(test::makeFilledGraph(1, QStringLiteral("Bench"), pointCount, firstTime,
-                                                spacing, [&](int) { return value(generator); }));
-        }
-    }
-    return graphs;
+    return bench::randomGraphs();
 }
 
 void BM_Statistics_WholeRange(benchmark::State &state) {

@@ -275,17 +275,22 @@ bool copyAll(int in, QIODevice &out, std::optional<QString> &readFailure) {
     }
 }
 
+// Copies everything readable from the open descriptor `in` into `target`, then closes it.
+std::optional<QString> copyDescriptorSafely(int in, const QString &target) {
+    std::optional<QString> readFailure;
+    const std::optional<QString> failure =
+        writeFileSafely(target, [&](QIODevice &out) { return copyAll(in, out, readFailure); });
+    ::close(in);
+    return readFailure ? readFailure : failure;
+}
+
 }  // namespace
 
 std::optional<QString> copyFileSafely(const QString &source, const QString &target) {
     const int in = ::open(nativeFromPath(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (in < 0)
         return systemErrorText(errno);
-    std::optional<QString> readFailure;
-    const std::optional<QString> failure =
-        writeFileSafely(target, [&](QIODevice &out) { return copyAll(in, out, readFailure); });
-    ::close(in);
-    return readFailure ? readFailure : failure;
+    return copyDescriptorSafely(in, target);
 }
 
 ScratchFile::ScratchFile(const QString &folder) {
@@ -321,11 +326,7 @@ std::optional<QString> ScratchFile::copyTo(const QString &target) const {
     const int in = ::open(nativeFromPath(name()).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return systemErrorText(errno);
-    std::optional<QString> readFailure;
-    const std::optional<QString> failure =
-        writeFileSafely(target, [&](QIODevice &out) { return copyAll(in, out, readFailure); });
-    ::close(in);
-    return readFailure ? readFailure : failure;
+    return copyDescriptorSafely(in, target);
 }
 
 }  // namespace dravik

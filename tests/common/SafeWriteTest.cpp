@@ -17,6 +17,12 @@
 namespace dravik {
 namespace {
 
+// Every name in the folder, hidden ones and pipes included.
+QStringList everythingIn(const QString &folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
 QByteArray contentOf(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -60,9 +66,7 @@ TEST(SafeWrite, ATargetThatIsNotARegularFileIsRefusedAndKept) {
     struct stat kept;
     ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &kept), 0);
     EXPECT_TRUE(S_ISFIFO(kept.st_mode));
-    EXPECT_EQ(QDir(dir.path())
-                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-              QStringList{"pipe"});
+    EXPECT_EQ(everythingIn(dir.path()), QStringList{"pipe"});
 }
 
 // A link is followed: the file it points to gets the new content, the link stays a link.
@@ -163,9 +167,7 @@ TEST(SafeWrite, AWriterKilledHalfwayLeavesTheOldFileWholeAndNothingElse) {
     ::close(halfway[1]);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(contentOf(path), old);
-    EXPECT_EQ(QDir(dir.path())
-                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-              QStringList{"archive.dvk"});
+    EXPECT_EQ(everythingIn(dir.path()), QStringList{"archive.dvk"});
 }
 
 TEST(SafeWrite, AScratchFileLeavesNothingAndCopiesWhatWasWritten) {
@@ -178,10 +180,7 @@ TEST(SafeWrite, AScratchFileLeavesNothingAndCopiesWhatWasWritten) {
         ASSERT_TRUE(byName.open(QIODevice::WriteOnly));
         byName.write("workbook");
         byName.close();
-        EXPECT_EQ(
-            QDir(dir.path())
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-            QStringList{});
+        EXPECT_EQ(everythingIn(dir.path()), QStringList{});
         EXPECT_EQ(scratch.copyTo(target), std::nullopt);
     }
     EXPECT_EQ(contentOf(target), "workbook");
