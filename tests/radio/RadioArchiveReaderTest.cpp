@@ -156,11 +156,13 @@ TEST(RadioArchiveReader, PiecesCutAnywhereGiveWhatTheWholeFileGives) {
         for (const QByteArray &lineBreak :
              {QByteArrayLiteral("\r\n"), QByteArrayLiteral("\n"), QByteArrayLiteral("\r")}) {
             for (const bool lastBreak : {true, false}) {
+                // The builder ends every line with the break; a last line may lack it.
                 QByteArray bytes = archive.bytes(lineBreak);
-                if (lastBreak)
-                    bytes += lineBreak;
-                SCOPED_TRACE(::testing::Message() << name << " break " << lineBreak.toHex().toStdString()
-                                                  << " last break " << lastBreak);
+                if (!lastBreak)
+                    bytes.chop(lineBreak.size());
+                SCOPED_TRACE(::testing::Message()
+                             << name << " break " << lineBreak.toHex().toStdString()
+                             << " last break " << lastBreak);
                 const std::string whole = importedAtOnce(bytes);
                 const qsizetype size = bytes.size();
                 // Two pieces, cut at every byte: between CR and LF, inside tokens and

@@ -202,6 +202,44 @@ CommandLine parseReceiver(const QStringList &arguments) {
     return line;
 }
 
+// `watch [--seconds S] [--json [--points]] --radio FILE`.
+CommandLine parseWatch(const QStringList &arguments) {
+    CommandLine line = action(CommandLine::Action::Watch);
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (isHelp(argument))
+            return action(CommandLine::Action::Help);
+        if (argument == "--json") {
+            line.json = true;
+        } else if (argument == "--points") {
+            line.points = true;
+        } else if (argument == "--seconds" || argument == "--radio") {
+            if (i + 1 == arguments.size())
+                return usageError(QStringLiteral("%1 needs a value").arg(argument));
+            const QString &value = arguments[++i];
+            if (argument == "--radio") {
+                if (!line.sources.isEmpty())
+                    return usageError(QStringLiteral("watch follows one archive"));
+                line.sources.append({Source::Kind::RadioArchive, value});
+                continue;
+            }
+            bool ok = false;
+            const double seconds = value.toDouble(&ok);
+            if (!ok || !std::isfinite(seconds) || seconds < 0)
+                return usageError(
+                    QStringLiteral("--seconds needs a number of seconds: %1").arg(value));
+            line.seconds = seconds;
+        } else {
+            return usageError(QStringLiteral("unknown argument for watch: %1").arg(argument));
+        }
+    }
+    if (line.sources.isEmpty())
+        return usageError(QStringLiteral("watch needs --radio FILE"));
+    if (line.points && !line.json)
+        return usageError(QStringLiteral("--points needs --json"));
+    return line;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const QStringList &arguments) {
@@ -235,6 +273,8 @@ CommandLine parseCommandLine(const QStringList &arguments) {
                             QStringLiteral("the PDF file's name"));
     if (first == "receiver")
         return parseReceiver(arguments.mid(1));
+    if (first == "watch")
+        return parseWatch(arguments.mid(1));
     return usageError(QStringLiteral("unknown command: %1").arg(first));
 }
 
@@ -248,6 +288,7 @@ QByteArray helpText() {
        dravik archive OUT.dvk SOURCE... [--segment G=K]...
        dravik print OUT.pdf SOURCE... [--segment G=K]...
        dravik receiver DIR [--channels N] [--apply-after S] [--refuse C] [--apply-deferred]
+       dravik watch [--seconds S] [--json [--points]] --radio ARCHIVE
        dravik config show [--json] CONFIG.log
        dravik config request DIR [--immediate] [--set C:R=TEXT]... [--select C]... [--unselect C]...
        dravik config compare [--json] DIR
@@ -349,6 +390,20 @@ Commands:
       readings every archive period between archive start and stop. Every event is
       printed on the standard output as one line, after the time of day. A config.log
       that cannot be read or used ends the command at once with exit status 1.
+  watch [--seconds S] [--json [--points]] --radio ARCHIVE
+      Follows a radio archive the receiver is still writing, for S seconds (a
+      fraction allowed) or, without --seconds, until SIGINT or SIGTERM; then prints
+      what info with the same options prints for the archive as it then stands. The
+      file is looked at 10 times a second and only the bytes appended are read: a
+      line is taken once its line break has come, with everything the import does
+      (pause markers, midnight, new header blocks and segments). Each update writes
+      a line to the standard error: the time of the newest reading and how many lines
+      came ("+12 строк"). A file truncated or replaced by another archive (another
+      file under the name, a smaller one, or one with other first bytes) is read again
+      from its start, and the standard error says so. A file removed or unreadable
+      ("Не удалось прочитать файл!"), or a line that breaks the format (the import's
+      message, naming the line), stops the following at once: the graphs read so far
+      are printed, with the message among the messages, and the exit status is 1.
 
 )" + configHelpText() +
            R"(
@@ -504,6 +559,7 @@ Exit status:
      could not be imported (see "messages"); the graphs that were read are still
      listed (export: still written); or export, archive or print wrote no file; or
      the receiver emulator could not start (the reason on the standard error); or
+     watch stopped on a file removed or unreadable or a line breaking the format; or
      the standard output could not be written whole ("dravik: write error: REASON").
      A file that cannot be written leaves the old file of that name as it was and
      no temporary file; the message names the file and the system's reason.

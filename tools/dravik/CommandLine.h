@@ -44,6 +44,7 @@ struct CommandLine {
         Archive,
         Print,
         Receiver,
+        Watch,
         UsageError
     };
     Action action = Action::UsageError;
@@ -57,6 +58,7 @@ struct CommandLine {
     std::optional<double> to;             // stats --to: its end
     QList<double> at;                     // stats --at: the moments to read every graph at
     ReceiverArguments receiver;           // receiver: what to emulate where
+    std::optional<double> seconds;        // watch --seconds: how long to follow
     QString error;                        // usage error: what was wrong
 };
 
