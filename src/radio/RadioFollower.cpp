@@ -79,6 +79,7 @@ RadioFollower::Update RadioFollower::check(ProgressState *progress) {
             }
         }
         fileId_ = id;
+        const bool first = !readOnce_;
         readOnce_ = true;
         if (replaced)
             restart();
@@ -105,7 +106,9 @@ RadioFollower::Update RadioFollower::check(ProgressState *progress) {
         }
         if (reader_->failed())
             return stop(reader_->message());
-        return {kind, reader_->linesRead() - before, QString()};
+        const int lines = reader_->linesRead() - before;
+        linesSinceFirst_ = replaced ? lines : first ? 0 : linesSinceFirst_ + lines;
+        return {kind, lines, QString()};
     } catch (const FileError &) {
         return stop(unreadableMessage);
     }

@@ -45,6 +45,8 @@ public:
     Update finish();
 
     bool following() const { return following_; }
+    // The lines that came after the first check (after a restart: since it).
+    int linesSinceFirst() const { return linesSinceFirst_; }
     const QString &path() const { return path_; }
     const RadioArchiveReader &reader() const { return *reader_; }
 
@@ -62,6 +64,7 @@ private:
     qint64 offset_ = 0;  // the bytes read so far
     QByteArray head_;    // the file's first bytes, to tell another file from this one
     quint64 fileId_ = 0;
+    int linesSinceFirst_ = 0;
 };
 
 }  // namespace dravik
