@@ -99,8 +99,8 @@ bool followRadioArchiveFile(Workspace &workspace, const QString &path) {
     }
     progress.close();
 
-    workspace.follower = std::make_unique<RadioFollower>(
-        path, workspace.graphs, workspace.segments, [&workspace] {
+    workspace.follower =
+        std::make_unique<RadioFollower>(path, workspace.graphs, workspace.segments, [&workspace] {
             DeleteAllGraphs(workspace);
             workspace.segments.clear();
         });
@@ -156,7 +156,8 @@ bool checkFollowedArchive(Workspace &workspace) {
         case Kind::Restarted:
             refreshAfterRadioImport(workspace);
             showStatus(workspace);
-            workspace.chartWindow.followStatus += QStringLiteral(" (файл заменён: прочитан заново)");
+            workspace.chartWindow.followStatus +=
+                QStringLiteral(" (файл заменён: прочитан заново)");
             workspace.chartWindow.notifyControls();
             return true;
         case Kind::Appended:
