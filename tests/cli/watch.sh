@@ -109,7 +109,30 @@ grep -q 'Ошибка в структуре данных. Нарушение ф�
     "$work/watch.err" || fail "no message naming the bad line: $(cat "$work/watch.err")"
 grep -qP '^1\t.*\t25.06.2012 9:31:00\t2$' "$work/watch.out" || fail "the graphs read before the bad line are gone: $(cat "$work/watch.out")"
 
+# 6. The emulator recording ten lines a second, followed while it runs.
+device="$work/device"
+"$dravik" receiver "$device" --period 0.1 >"$work/receiver.log" 2>&1 &
+receiver_pid=$!
+pids+=("$receiver_pid")
+for _ in $(seq 50); do
+    [ -s "$device/archive.txt" ] && break
+    sleep 0.1
+done
+"$dravik" watch --seconds 1.5 --radio "$device/archive.txt" >"$work/watch.out" 2>"$work/watch.err" ||
+    fail "watch of the emulator's archive failed: $(cat "$work/watch.err")"
+kill "$receiver_pid"
+wait "$receiver_pid"
+[ "$(grep -c ' строк$' "$work/watch.err")" -ge 5 ] ||
+    fail "the emulator's lines did not come one check after another: $(cat "$work/watch.err")"
+python3 - "$work/watch.out" <<'PY' || fail "watch did not read the emulator's lines: $(cat "$work/watch.out")"
+import sys
+rows = [line.split("\t") for line in open(sys.argv[1], encoding="utf-8").read().splitlines()[1:]]
+assert rows and all(int(row[-1]) >= 10 for row in rows), rows
+PY
+
 # Usage errors.
+run 2 receiver "$work/device2" --period 0
+run 2 receiver "$work/device2" --period soon
 run 2 watch --seconds 1
 run 2 watch --seconds soon --radio "$work/bad.txt"
 run 2 watch --points --radio "$work/bad.txt"

@@ -150,7 +150,7 @@ CommandLine parseWriting(const QStringList &arguments, CommandLine::Action comma
     return line;
 }
 
-// `receiver DIR [--channels N] [--apply-after S] [--refuse C] [--apply-deferred]`.
+// `receiver DIR [--channels N] [--period S] [--apply-after S] [--refuse C] [--apply-deferred]`.
 CommandLine parseReceiver(const QStringList &arguments) {
     CommandLine line = action(CommandLine::Action::Receiver);
     ReceiverArguments &receiver = line.receiver;
@@ -162,11 +162,20 @@ CommandLine parseReceiver(const QStringList &arguments) {
         if (argument == "--apply-deferred") {
             receiver.applyDeferred = true;
         } else if (argument == "--channels" || argument == "--apply-after" ||
-                   argument == "--refuse") {
+                   argument == "--refuse" || argument == "--period") {
             if (i + 1 == arguments.size())
                 return usageError(QStringLiteral("%1 needs a value").arg(argument));
             const QString &value = arguments[++i];
             bool ok = false;
+            if (argument == "--period") {
+                // A hundredth of a second and up; a shorter one would only flood the disk.
+                const double seconds = value.toDouble(&ok);
+                if (!ok || !std::isfinite(seconds) || seconds < 0.01 || seconds > 86400)
+                    return usageError(
+                        QStringLiteral("--period needs seconds, 0.01 to 86400: %1").arg(value));
+                receiver.periodSeconds = seconds;
+                continue;
+            }
             if (argument == "--apply-after") {
                 // QString::toDouble reads the C locale's form, whatever the user's locale.
                 const double seconds = value.toDouble(&ok);
@@ -287,7 +296,7 @@ QByteArray helpText() {
        dravik export --csv OUT.csv SOURCE... [--segment G=K]...
        dravik archive OUT.dvk SOURCE... [--segment G=K]...
        dravik print OUT.pdf SOURCE... [--segment G=K]...
-       dravik receiver DIR [--channels N] [--apply-after S] [--refuse C] [--apply-deferred]
+       dravik receiver DIR [--channels N] [--period S] [--apply-after S] [--refuse C] [--apply-deferred]
        dravik watch [--seconds S] [--json [--points]] --radio ARCHIVE
        dravik config show [--json] CONFIG.log
        dravik config request DIR [--immediate] [--set C:R=TEXT]... [--select C]... [--unselect C]...
@@ -373,7 +382,7 @@ Commands:
       The same reading, then writes the page "Печать" shows in its preview as the PDF
       file OUT.pdf (".pdf" is added to a name that does not end so): landscape A4, the chart as it looks in a 1240 x 750 chart window on
       the left, the table of the graphs shown on the right. Needs no display.
-  receiver DIR [--channels N] [--apply-after S] [--refuse C] [--apply-deferred]
+  receiver DIR [--channels N] [--period S] [--apply-after S] [--refuse C] [--apply-deferred]
       Emulates the radio receiver in the device directory DIR (created when missing),
       for trying the configurator without the device, until interrupted (Ctrl+C or
       SIGTERM; exit status 0). It creates DIR/config.log when there is none, with N
@@ -387,7 +396,9 @@ Commands:
       keeps its transmission period, so that the configurator shows a refusal.
       autoconfig.log is only read. The emulator records DIR/archive.txt, a radio
       archive: a header block at start and after each change, then one line of
-      readings every archive period between archive start and stop. Every event is
+      readings every archive period between archive start and stop; --period S
+      (seconds, fractions allowed, 0.01 to 86400) records every S seconds instead, so
+      that a followed archive (watch, "Следить за архивом RF...") grows quickly. Every event is
       printed on the standard output as one line, after the time of day. A config.log
       that cannot be read or used ends the command at once with exit status 1.
   watch [--seconds S] [--json [--points]] --radio ARCHIVE

@@ -27,10 +27,11 @@ struct SegmentChoice {
 // `receiver DIR`: the receiver emulator's device directory and options.
 struct ReceiverArguments {
     QString directory;
-    int channels = 4;                  // --channels N: sensors of a new config.log, 0..16
-    double applyAfterSeconds = 20;     // --apply-after S: delay of an immediate request
-    std::optional<int> refuseChannel;  // --refuse C: this channel (1..16) keeps its period
-    bool applyDeferred = false;        // --apply-deferred: deferred requests while running
+    int channels = 4;                     // --channels N: sensors of a new config.log, 0..16
+    double applyAfterSeconds = 20;        // --apply-after S: delay of an immediate request
+    std::optional<int> refuseChannel;     // --refuse C: this channel (1..16) keeps its period
+    bool applyDeferred = false;           // --apply-deferred: deferred requests while running
+    std::optional<double> periodSeconds;  // --period S: a line every S seconds
 };
 
 struct CommandLine {

@@ -59,6 +59,7 @@ int runReceiver(const CommandLine &line) {
     options.applyAfterSeconds = arguments.applyAfterSeconds;
     options.refuseChannel = arguments.refuseChannel;
     options.applyDeferred = arguments.applyDeferred;
+    options.periodSeconds = arguments.periodSeconds;
     options.now = [] { return QDateTime::currentDateTime(); };
     options.log = printEvent;
     options.seed = static_cast<quint32>(QDateTime::currentMSecsSinceEpoch());

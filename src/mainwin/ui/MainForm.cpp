@@ -354,7 +354,12 @@ void TMainForm::AddRfClick() {
 void TMainForm::FollowRfClick() {
     if (chartWindow_ && chartWindow_->isVisible() && chartTimePanel_)
         chartTimePanel_->setFocus();
-    if (!FollowRadioArchive(workspace_))
+    if (FollowRadioArchive(workspace_))
+        startFollowChecks();
+}
+
+void TMainForm::startFollowChecks() {
+    if (!isFollowing(workspace_))
         return;
     if (!FollowWatcher->files().isEmpty())
         FollowWatcher->removePaths(FollowWatcher->files());

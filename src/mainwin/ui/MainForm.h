@@ -84,6 +84,8 @@ public:
     void FollowRfClick();
     // Reads what the followed archive gained; stops the checks once following ended.
     void checkFollowedFile();
+    // Starts the watcher and the poll on the archive the workspace follows.
+    void startFollowChecks();
     void PrintClick();
     // What "Печать" does; start-up installs it, since it needs the chart window.
     std::function<void()> printRequested;
