@@ -35,16 +35,16 @@ std::string describe(bool ok, const QString &message, const GraphRegistry &graph
         text += '\n';
     };
     for (const auto &graph : graphs) {
-        text += "graph " + std::to_string(graph->radioIndex) + ' ' +
-                graph->sensorId.toStdString() + ' ' + graph->radioChannel.toStdString() + ' ' +
-                graph->paramName.toStdString() + ' ' + graph->unit.toStdString() + ' ' +
-                std::to_string(graph->segmentCount) + ' ' +
+        text += "graph " + std::to_string(graph->radioIndex) + ' ' + graph->sensorId.toStdString() +
+                ' ' + graph->radioChannel.toStdString() + ' ' + graph->paramName.toStdString() +
+                ' ' + graph->unit.toStdString() + ' ' + std::to_string(graph->segmentCount) + ' ' +
                 std::to_string(graph->transmitPeriod()) + ':';
         series(*graph->fullSeries);
         const Segment *last = segments.find(graph->radioIndex, graph->segmentCount);
-        text += graph->lastSegmentSeries && (!last || last->series.get() != graph->lastSegmentSeries)
-                    ? "last segment lost\n"
-                    : "";
+        text +=
+            graph->lastSegmentSeries && (!last || last->series.get() != graph->lastSegmentSeries)
+                ? "last segment lost\n"
+                : "";
     }
     for (const auto &[key, segment] : segments) {
         text += "segment " + std::to_string(key.graphIndex) + '/' + std::to_string(key.number) +
