@@ -13,6 +13,8 @@ fuzzer starts from inputs that reach deep into the readers:
 - fuzz_radio_archive: receiver archives (Windows-1251, CR LF) with one and with several
   header blocks, pauses, midnight, markers, every kind of line break, and pieces of
   samples/arhiv_rf.txt.
+- fuzz_radio_pieces: the same archives, each behind cut places (a count byte, then two
+  bytes a cut): none, one between a CR and its LF, several inside a header block.
 - fuzz_graph_archive: the viewer's own archives of graphs (.dvk) with graphs of every
   logger type, duplicates, more graphs than the chart takes, and damaged ones.
 - fuzz_text_formats: numbers, times of day, dates and date-times as the receiver and the
@@ -448,6 +450,21 @@ TEXT_WORDS = [",", "E", "e", "E-", "e+", "-", "+", " ", "\t", ":", ".", "0", "59
               "29.02.", ".1899", ".9999", ".0001", "E308", "E-324"]
 
 
+def pieces_seeds(archives):
+    """Each archive behind cut places: none, one after the first CR (an LF may follow),
+    and five spread over the archive's first lines, header block included."""
+    seeds = {}
+    for name, data in archives.items():
+        cr = data.find(b"\r")
+        after_cr = cr + 1 if cr >= 0 else len(data) // 2
+        spread = [min(len(data), 7 * k * k) for k in range(1, 6)]
+        seeds["whole-" + name] = bytes([0]) + data
+        seeds["cr-" + name] = bytes([1]) + struct.pack(">H", after_cr % 65536) + data
+        seeds["spread-" + name] = (bytes([5]) + b"".join(struct.pack(">H", c % 65536)
+                                                          for c in spread) + data)
+    return seeds
+
+
 def write(folder, files):
     folder.mkdir(parents=True, exist_ok=True)
     for name, data in files.items():
@@ -462,15 +479,18 @@ def main():
                            pathlib.Path(__file__).resolve().parents[1] / "samples")
     write(out / "fuzz_logger_file", logger_seeds())
     write(out / "fuzz_radio_archive", radio_seeds(samples))
+    write(out / "fuzz_radio_pieces", pieces_seeds(radio_seeds(samples)))
     write(out / "fuzz_text_formats", text_seeds())
     write(out / "fuzz_graph_archive", graph_archive_seeds())
     write(out / "fuzz_config_log", config_seeds())
     write(out / "fuzz_autoconfig_log", autoconfig_seeds())
     (out / "fuzz_radio_archive.dict").write_text(dictionary(RADIO_WORDS))
+    (out / "fuzz_radio_pieces.dict").write_text(dictionary(RADIO_WORDS))
     (out / "fuzz_text_formats.dict").write_text(dictionary(TEXT_WORDS))
     (out / "fuzz_config_log.dict").write_text(dictionary(CONFIG_WORDS))
     (out / "fuzz_autoconfig_log.dict").write_text(dictionary(AUTOCONFIG_WORDS))
-    for target in ("fuzz_logger_file", "fuzz_radio_archive", "fuzz_text_formats",
+    for target in ("fuzz_logger_file", "fuzz_radio_archive", "fuzz_radio_pieces",
+                   "fuzz_text_formats",
                    "fuzz_graph_archive", "fuzz_config_log", "fuzz_autoconfig_log"):
         count = len(list((out / target).iterdir()))
         print(f"{out / target}: {count} seeds")

@@ -16,12 +16,13 @@ CommandLine parseCommandLine(const QStringList &arguments) {
             result.version = true;
         } else if (argument == QLatin1String("--")) {
             optionsEnded = true;
-        } else if (argument == QLatin1String("--radio")) {
+        } else if (argument == QLatin1String("--radio") || argument == QLatin1String("--follow")) {
             if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty()) {
-                result.error = QStringLiteral("--radio needs a radio archive");
+                result.error = QStringLiteral("%1 needs a radio archive").arg(argument);
                 return result;
             }
             result.radioArchive = arguments[++i];
+            result.followRadio = argument == QLatin1String("--follow");
         } else if (argument.startsWith(QLatin1String("--radio="))) {
             result.radioArchive = argument.mid(8);
             if (result.radioArchive.isEmpty()) {
@@ -54,7 +55,7 @@ CommandLine parseCommandLine(const QStringList &arguments) {
 
 QString viewerHelpText() {
     return QStringLiteral(
-        R"(Usage: dravik-viewer [--screenshots DIR] [FILE ... | --radio ARCHIVE]
+        R"(Usage: dravik-viewer [--screenshots DIR] [FILE ... | --radio ARCHIVE | --follow ARCHIVE]
        dravik-viewer --help | --version
 Dravik Viewer shows data logger files, radio receiver archives and graph archives
 on one chart, lists them in tables, exports, prints, and configures the receiver.
@@ -71,6 +72,9 @@ Options:
   --radio ARCHIVE
       Imports the radio receiver archive ARCHIVE at start (in place of FILEs, since
       an import replaces every graph).
+  --follow ARCHIVE
+      The same import, then follows ARCHIVE while the receiver writes it, as
+      "Добавить" > "Следить за архивом RF..." does.
   --screenshots DIR
       Renders the windows into DIR as PNG pictures, prints their paths and ends;
       messages are printed instead of shown.

@@ -17,6 +17,7 @@
 #include "data/SegmentMap.h"
 #include "mainwin/MainWindowState.h"
 #include "mainwin/MeasurementGrid.h"
+#include "radio/RadioFollower.h"
 
 namespace dravik {
 
@@ -40,6 +41,8 @@ struct Workspace {
     DevicePaths devicePaths{DevicePaths::defaultIniPath()};  // path.ini
     Configurator configurator{dialogs, devicePaths, progress};
     RecentFiles recentFiles;  // every file opened, by any way
+    // The radio archive being followed ("Следить за архивом RF..."), if any.
+    std::unique_ptr<RadioFollower> follower;
 };
 
 }  // namespace dravik

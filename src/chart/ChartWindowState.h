@@ -31,6 +31,9 @@ public:
 
     // Text of the panel above the current-value table.
     QString timePanelText;
+    // While a radio archive is followed, the time of its newest reading and the lines
+    // that came ("Слежение: 14:02:31, +12 строк"); empty otherwise.
+    QString followStatus;
     // Time under the mouse pointer at the last current-value update.
     double pointerTime = 0;
     // Maps the pointer's present position through the time axis; the window installs

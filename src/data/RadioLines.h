@@ -37,6 +37,8 @@ public:
     // Where line i begins in the file's bytes, and how many bytes the file has.
     qsizetype offset(int i) const { return find(i).start; }
     qsizetype size() const { return bytes_.size(); }
+    // The file's bytes, line breaks included.
+    QByteArrayView all() const { return bytes_; }
 
 private:
     // One line: where it begins and ends, and the first LF at or after its start (the

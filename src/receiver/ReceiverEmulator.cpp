@@ -355,20 +355,26 @@ std::optional<QString> ReceiverEmulator::appendToArchive(const QByteArray &bytes
     return std::nullopt;
 }
 
+qint64 ReceiverEmulator::periodMilliseconds() const {
+    if (options_.periodSeconds)
+        return std::llround(*options_.periodSeconds * 1000);
+    return qint64(config_.archive.periodSeconds) * 1000;
+}
+
 // The archive records at archive start and every period after it, up to archive stop.
 void ReceiverEmulator::scheduleRecording(const QDateTime &now) {
     nextRecording_.reset();
     const ArchiveTimes &times = config_.archive;
-    if (times.periodSeconds <= 0) {
+    const qint64 period = periodMilliseconds();
+    if (period <= 0) {
         log(QStringLiteral("the archive period is 00:00:00: nothing is recorded"));
         return;
     }
     QDateTime next = times.start;
     const QDateTime from = wholeSeconds(now);
     if (from > times.start) {
-        const qint64 periods =
-            (times.start.secsTo(from) + times.periodSeconds - 1) / times.periodSeconds;
-        next = times.start.addSecs(periods * times.periodSeconds);
+        const qint64 periods = (times.start.msecsTo(from) + period - 1) / period;
+        next = times.start.addMSecs(periods * period);
     }
     if (next <= times.stop)
         nextRecording_ = next;
@@ -379,10 +385,10 @@ QByteArray ReceiverEmulator::dueLines(const QDateTime &now) {
     QByteArray lines;
     if (!nextRecording_ || *nextRecording_ > now)
         return lines;
-    const qint64 period = config_.archive.periodSeconds;
-    const qint64 missed = nextRecording_->secsTo(now) / period;
+    const qint64 period = periodMilliseconds();
+    const qint64 missed = nextRecording_->msecsTo(now) / period;
     if (missed > mostLinesCaughtUp)
-        nextRecording_ = nextRecording_->addSecs(missed * period);
+        nextRecording_ = nextRecording_->addMSecs(missed * period);
     while (nextRecording_ && *nextRecording_ <= now) {
         if (*nextRecording_ > config_.archive.stop) {
             nextRecording_.reset();
@@ -393,7 +399,7 @@ QByteArray ReceiverEmulator::dueLines(const QDateTime &now) {
         for (const QString &reading : std::as_const(latestReadings_))
             line += u' ' + reading;
         lines += encode1251(line) + "\r\n";
-        nextRecording_ = nextRecording_->addSecs(period);
+        nextRecording_ = nextRecording_->addMSecs(period);
     }
     return lines;
 }

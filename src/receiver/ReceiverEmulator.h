@@ -34,11 +34,14 @@
 namespace dravik::receiver {
 
 struct ReceiverOptions {
-    QString directory;                         // the device directory
-    int channels = 4;                          // sensors in a freshly created config.log (0..16)
-    double applyAfterSeconds = 20;             // immediate mode: delay before the new config.log
-    std::optional<int> refuseChannel;          // from 1: this channel keeps its transmission period
-    bool applyDeferred = false;                // apply deferred requests while running, too
+    QString directory;                 // the device directory
+    int channels = 4;                  // sensors in a freshly created config.log (0..16)
+    double applyAfterSeconds = 20;     // immediate mode: delay before the new config.log
+    std::optional<int> refuseChannel;  // from 1: this channel keeps its transmission period
+    bool applyDeferred = false;        // apply deferred requests while running, too
+    // A line every this many seconds (fractions allowed) instead of config.log's archive
+    // period, so a live view can be tried quickly; archive start and stop still apply.
+    std::optional<double> periodSeconds;
     std::function<QDateTime()> now;            // the clock
     std::function<void(const QString &)> log;  // one line per event
     quint32 seed = 1;                          // the readings repeat with the seed
@@ -99,6 +102,8 @@ private:
     std::optional<QDateTime> pendingUntil_;
     std::optional<ArchiveTimes> pendingTimes_;  // an immediate request's archive times
     std::optional<QDateTime> nextRecording_;
+    // The archive period in milliseconds: --period's, else config.log's.
+    qint64 periodMilliseconds() const;
     bool headerOwed_ = false;               // a header block goes before the next lines
     std::optional<QString> owedConfigLog_;  // a config.log write failed: its event
     QString configLogFailure_;              // the failures logged last, so that one that

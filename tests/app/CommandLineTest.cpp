@@ -12,6 +12,7 @@ TEST(CommandLine, ReadsTheScreenshotFolderAndTheFiles) {
         QStringList files;
         bool error;
         QString radio = {};
+        bool follow = false;
     };
     const Case cases[] = {
         {{}, {}, {}, false},
@@ -30,6 +31,9 @@ TEST(CommandLine, ReadsTheScreenshotFolderAndTheFiles) {
         {{"--radio", "arhiv.txt", "--screenshots", "out"}, "out", {}, false, "arhiv.txt"},
         {{"--radio"}, {}, {}, true},
         {{"a.dat", "--radio", "arhiv.txt"}, {}, {}, true},  // the import would drop a.dat
+        {{"--follow", "archive.txt"}, {}, {}, false, "archive.txt", true},
+        {{"--follow"}, {}, {}, true},
+        {{"a.dat", "--follow", "archive.txt"}, {}, {}, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -40,6 +44,7 @@ TEST(CommandLine, ReadsTheScreenshotFolderAndTheFiles) {
         EXPECT_EQ(line.screenshotDir, c.dir);
         EXPECT_EQ(line.files, c.files);
         EXPECT_EQ(line.radioArchive, c.radio);
+        EXPECT_EQ(line.followRadio, c.follow);
     }
 }
 

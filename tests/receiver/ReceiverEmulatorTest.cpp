@@ -21,6 +21,7 @@
 #include "data/GraphRegistry.h"
 #include "data/RadioFormat.h"
 #include "data/SegmentMap.h"
+#include "radio/RadioFollower.h"
 #include "radio/RadioImport.h"
 
 namespace dravik::receiver {
@@ -481,6 +482,44 @@ TEST_F(ReceiverEmulatorTest, RewrittenConfigLogGivesItsArchiveTimesAndIsLeftAlon
     EXPECT_TRUE(logMentions(QStringLiteral("(unchanged)")));
     EXPECT_EQ(readAll(configLog()), written);
     EXPECT_FALSE(receiver.pendingUntil());
+}
+
+// --period 0.25 on the fake clock: four lines a second, and a follower checking the
+// archive at every tick ends with the graphs of importing the whole file.
+TEST_F(ReceiverEmulatorTest, AFractionalPeriodRecordsThatOftenAndAFollowerKeepsUp) {
+    ReceiverOptions fast = options(3);
+    fast.periodSeconds = 0.25;
+    started(fast);
+    QStringList lines = linesOf(configLog());
+    lines[3] = QStringLiteral("Start  арх  05.03.2024 09:30:00");
+    lines[4] = QStringLiteral("Stop   арх  06.03.2024 09:30:00");
+    writeFile(configLog(), crlf(lines));
+    emulator->tick();
+
+    GraphRegistry followed;
+    SegmentMap followedSegments;
+    RadioFollower follower(archive(), followed, followedSegments);
+    for (int step = 0; step < 30; ++step) {  // 3 seconds in tenths
+        now = now.addMSecs(100);
+        emulator->tick();
+        follower.check();
+    }
+    ASSERT_TRUE(follower.following());
+    const QStringList times = measurementTimes(archive());
+    EXPECT_GE(times.size(), 12);
+    EXPECT_LE(times.size(), 13);
+    EXPECT_EQ(times.count(QStringLiteral("9:30:01")), 4);
+
+    GraphRegistry whole;
+    SegmentMap wholeSegments;
+    ProgressState progress;
+    ASSERT_TRUE(
+        importRadioLines(RadioLines(readAll(archive())), whole, wholeSegments, progress).ok);
+    ASSERT_EQ(followed.count(), whole.count());
+    for (int k = 0; k < whole.count(); ++k) {
+        EXPECT_EQ(followed.at(k).fullSeries->xs(), whole.at(k).fullSeries->xs());
+        EXPECT_EQ(followed.at(k).fullSeries->ys(), whole.at(k).fullSeries->ys());
+    }
 }
 
 TEST_F(ReceiverEmulatorTest, ArchiveRecordsEveryPeriodBetweenStartAndStop) {

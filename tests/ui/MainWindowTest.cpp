@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,9 +18,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTimer>
 
 #include "app/AddLoggerFile.h"
 #include "app/DeleteGraphs.h"
+#include "app/FollowRadioArchive.h"
 #include "app/RadioArchive.h"
 #include "app/Workspace.h"
 #include "app/ui/Windows.h"
@@ -429,6 +432,66 @@ TEST_F(MainWindowTest, ExportingEveryValueWritesTheWorkbook) {
     ASSERT_TRUE(workbook.open(QIODevice::ReadOnly));
     EXPECT_TRUE(workbook.read(2) == "PK");  // a zip package, as .xlsx files are
     EXPECT_FALSE(workspace.progress.isOpen());
+}
+
+// "Добавить" > "Следить за архивом RF...": lines the receiver appends reach the chart
+// through the window's watcher and poll; the time axis moves on with the newest reading
+// while its right edge shows it, and stays where the user panned to.
+TEST_F(MainWindowTest, AFollowedArchiveGrowsOnTheChartWhichFollowsItsRightEdge) {
+    test::RadioArchiveBuilder archive;
+    archive.block(test::radioChannels({"T"}))
+        .measurement("9:30:00", {"20"})
+        .measurement("9:31:00", {"21"});
+    const QString path = archive.writeTo(dir, "archive.txt");
+    dialogs.fileAnswers.push_back(path);
+    main.FollowRf->trigger();
+    ASSERT_TRUE(isFollowing(workspace));
+    const TGForm &chartWindow = *windows.GForm;
+    EXPECT_FALSE(chartWindow.FollowStatus->isHidden());
+    EXPECT_EQ(chartWindow.FollowStatus->text(), QStringLiteral("Слежение: 09:31:00, +0 строк"));
+    EXPECT_FALSE(chartWindow.StopFollowing->isHidden());
+    const AxisRange fitted = workspace.chart.timeAxis();
+    EXPECT_DOUBLE_EQ(fitted.max, start + minute);
+
+    const auto appendLine = [&path](const QByteArray &line) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(line);
+    };
+    const auto points = [this] { return workspace.graphs.at(0).fullSeries->count(); };
+    appendLine("9:32:00 22\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return points() == 3; }, 2000));
+    AxisRange axis = workspace.chart.timeAxis();
+    EXPECT_NEAR(axis.max, start + 2 * minute, 1e-9);
+    EXPECT_NEAR(axis.max - axis.min, fitted.max - fitted.min, 1e-9);
+    EXPECT_EQ(chartWindow.FollowStatus->text(), QStringLiteral("Слежение: 09:32:00, +1 строк"));
+
+    // Panned back: new readings leave the view alone.
+    workspace.chart.setTimeRange(start, start + minute / 2);
+    appendLine("9:33:00 23\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return points() == 4; }, 2000));
+    axis = workspace.chart.timeAxis();
+    EXPECT_DOUBLE_EQ(axis.min, start);
+    EXPECT_DOUBLE_EQ(axis.max, start + minute / 2);
+
+    // "Остановить слежение": the graphs stay, nothing more is read.
+    QTest::mouseClick(chartWindow.StopFollowing, Qt::LeftButton);
+    EXPECT_FALSE(isFollowing(workspace));
+    EXPECT_TRUE(chartWindow.FollowStatus->isHidden());
+    EXPECT_TRUE(chartWindow.StopFollowing->isHidden());
+    appendLine("9:34:00 24\r\n");
+    QTest::qWait(700);
+    EXPECT_EQ(points(), 4);
+    EXPECT_FALSE(main.FollowTimer->isActive());
+
+    // "Удалить всё" stops a following too.
+    dialogs.questionAnswers.push_back(true);
+    dialogs.fileAnswers.push_back(path);
+    main.FollowRf->trigger();
+    ASSERT_TRUE(isFollowing(workspace));
+    main.DeleteAll->trigger();
+    EXPECT_FALSE(isFollowing(workspace));
+    EXPECT_TRUE(workspace.graphs.isEmpty());
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ CommandLine parseWriting(const QStringList &arguments, CommandLine::Action comma
     return line;
 }
 
-// `receiver DIR [--channels N] [--apply-after S] [--refuse C] [--apply-deferred]`.
+// `receiver DIR [--channels N] [--period S] [--apply-after S] [--refuse C] [--apply-deferred]`.
 CommandLine parseReceiver(const QStringList &arguments) {
     CommandLine line = action(CommandLine::Action::Receiver);
     ReceiverArguments &receiver = line.receiver;
@@ -162,11 +162,20 @@ CommandLine parseReceiver(const QStringList &arguments) {
         if (argument == "--apply-deferred") {
             receiver.applyDeferred = true;
         } else if (argument == "--channels" || argument == "--apply-after" ||
-                   argument == "--refuse") {
+                   argument == "--refuse" || argument == "--period") {
             if (i + 1 == arguments.size())
                 return usageError(QStringLiteral("%1 needs a value").arg(argument));
             const QString &value = arguments[++i];
             bool ok = false;
+            if (argument == "--period") {
+                // A hundredth of a second and up; a shorter one would only flood the disk.
+                const double seconds = value.toDouble(&ok);
+                if (!ok || !std::isfinite(seconds) || seconds < 0.01 || seconds > 86400)
+                    return usageError(
+                        QStringLiteral("--period needs seconds, 0.01 to 86400: %1").arg(value));
+                receiver.periodSeconds = seconds;
+                continue;
+            }
             if (argument == "--apply-after") {
                 // QString::toDouble reads the C locale's form, whatever the user's locale.
                 const double seconds = value.toDouble(&ok);
@@ -199,6 +208,44 @@ CommandLine parseReceiver(const QStringList &arguments) {
     }
     if (!directoryGiven)
         return usageError(QStringLiteral("receiver needs the device directory"));
+    return line;
+}
+
+// `watch [--seconds S] [--json [--points]] --radio FILE`.
+CommandLine parseWatch(const QStringList &arguments) {
+    CommandLine line = action(CommandLine::Action::Watch);
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (isHelp(argument))
+            return action(CommandLine::Action::Help);
+        if (argument == "--json") {
+            line.json = true;
+        } else if (argument == "--points") {
+            line.points = true;
+        } else if (argument == "--seconds" || argument == "--radio") {
+            if (i + 1 == arguments.size())
+                return usageError(QStringLiteral("%1 needs a value").arg(argument));
+            const QString &value = arguments[++i];
+            if (argument == "--radio") {
+                if (!line.sources.isEmpty())
+                    return usageError(QStringLiteral("watch follows one archive"));
+                line.sources.append({Source::Kind::RadioArchive, value});
+                continue;
+            }
+            bool ok = false;
+            const double seconds = value.toDouble(&ok);
+            if (!ok || !std::isfinite(seconds) || seconds < 0)
+                return usageError(
+                    QStringLiteral("--seconds needs a number of seconds: %1").arg(value));
+            line.seconds = seconds;
+        } else {
+            return usageError(QStringLiteral("unknown argument for watch: %1").arg(argument));
+        }
+    }
+    if (line.sources.isEmpty())
+        return usageError(QStringLiteral("watch needs --radio FILE"));
+    if (line.points && !line.json)
+        return usageError(QStringLiteral("--points needs --json"));
     return line;
 }
 
@@ -235,6 +282,8 @@ CommandLine parseCommandLine(const QStringList &arguments) {
                             QStringLiteral("the PDF file's name"));
     if (first == "receiver")
         return parseReceiver(arguments.mid(1));
+    if (first == "watch")
+        return parseWatch(arguments.mid(1));
     return usageError(QStringLiteral("unknown command: %1").arg(first));
 }
 
@@ -247,7 +296,8 @@ QByteArray helpText() {
        dravik export --csv OUT.csv SOURCE... [--segment G=K]...
        dravik archive OUT.dvk SOURCE... [--segment G=K]...
        dravik print OUT.pdf SOURCE... [--segment G=K]...
-       dravik receiver DIR [--channels N] [--apply-after S] [--refuse C] [--apply-deferred]
+       dravik receiver DIR [--channels N] [--period S] [--apply-after S] [--refuse C] [--apply-deferred]
+       dravik watch [--seconds S] [--json [--points]] --radio ARCHIVE
        dravik config show [--json] CONFIG.log
        dravik config request DIR [--immediate] [--set C:R=TEXT]... [--select C]... [--unselect C]...
        dravik config compare [--json] DIR
@@ -332,7 +382,7 @@ Commands:
       The same reading, then writes the page "Печать" shows in its preview as the PDF
       file OUT.pdf (".pdf" is added to a name that does not end so): landscape A4, the chart as it looks in a 1240 x 750 chart window on
       the left, the table of the graphs shown on the right. Needs no display.
-  receiver DIR [--channels N] [--apply-after S] [--refuse C] [--apply-deferred]
+  receiver DIR [--channels N] [--period S] [--apply-after S] [--refuse C] [--apply-deferred]
       Emulates the radio receiver in the device directory DIR (created when missing),
       for trying the configurator without the device, until interrupted (Ctrl+C or
       SIGTERM; exit status 0). It creates DIR/config.log when there is none, with N
@@ -346,9 +396,25 @@ Commands:
       keeps its transmission period, so that the configurator shows a refusal.
       autoconfig.log is only read. The emulator records DIR/archive.txt, a radio
       archive: a header block at start and after each change, then one line of
-      readings every archive period between archive start and stop. Every event is
+      readings every archive period between archive start and stop; --period S
+      (seconds, fractions allowed, 0.01 to 86400) records every S seconds instead, so
+      that a followed archive (watch, "Следить за архивом RF...") grows quickly. Every event is
       printed on the standard output as one line, after the time of day. A config.log
       that cannot be read or used ends the command at once with exit status 1.
+  watch [--seconds S] [--json [--points]] --radio ARCHIVE
+      Follows a radio archive the receiver is still writing, for S seconds (a
+      fraction allowed) or, without --seconds, until SIGINT or SIGTERM; then prints
+      what info with the same options prints for the archive as it then stands. The
+      file is looked at 10 times a second and only the bytes appended are read: a
+      line is taken once its line break has come, with everything the import does
+      (pause markers, midnight, new header blocks and segments). Each update writes
+      a line to the standard error: the time of the newest reading and how many lines
+      came ("+12 строк"). A file truncated or replaced by another archive (another
+      file under the name, a smaller one, or one with other first bytes) is read again
+      from its start, and the standard error says so. A file removed or unreadable
+      ("Не удалось прочитать файл!"), or a line that breaks the format (the import's
+      message, naming the line), stops the following at once: the graphs read so far
+      are printed, with the message among the messages, and the exit status is 1.
 
 )" + configHelpText() +
            R"(
@@ -504,6 +570,7 @@ Exit status:
      could not be imported (see "messages"); the graphs that were read are still
      listed (export: still written); or export, archive or print wrote no file; or
      the receiver emulator could not start (the reason on the standard error); or
+     watch stopped on a file removed or unreadable or a line breaking the format; or
      the standard output could not be written whole ("dravik: write error: REASON").
      A file that cannot be written leaves the old file of that name as it was and
      no temporary file; the message names the file and the system's reason.

@@ -27,10 +27,11 @@ struct SegmentChoice {
 // `receiver DIR`: the receiver emulator's device directory and options.
 struct ReceiverArguments {
     QString directory;
-    int channels = 4;                  // --channels N: sensors of a new config.log, 0..16
-    double applyAfterSeconds = 20;     // --apply-after S: delay of an immediate request
-    std::optional<int> refuseChannel;  // --refuse C: this channel (1..16) keeps its period
-    bool applyDeferred = false;        // --apply-deferred: deferred requests while running
+    int channels = 4;                     // --channels N: sensors of a new config.log, 0..16
+    double applyAfterSeconds = 20;        // --apply-after S: delay of an immediate request
+    std::optional<int> refuseChannel;     // --refuse C: this channel (1..16) keeps its period
+    bool applyDeferred = false;           // --apply-deferred: deferred requests while running
+    std::optional<double> periodSeconds;  // --period S: a line every S seconds
 };
 
 struct CommandLine {
@@ -44,6 +45,7 @@ struct CommandLine {
         Archive,
         Print,
         Receiver,
+        Watch,
         UsageError
     };
     Action action = Action::UsageError;
@@ -57,6 +59,7 @@ struct CommandLine {
     std::optional<double> to;             // stats --to: its end
     QList<double> at;                     // stats --at: the moments to read every graph at
     ReceiverArguments receiver;           // receiver: what to emulate where
+    std::optional<double> seconds;        // watch --seconds: how long to follow
     QString error;                        // usage error: what was wrong
 };
 

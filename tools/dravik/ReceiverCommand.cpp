@@ -27,16 +27,6 @@ extern "C" void onStopSignal(int) {
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
 }
 
-bool catchStopSignals() {
-    if (::pipe(signalPipe) != 0)
-        return false;
-    struct sigaction action = {};
-    action.sa_handler = onStopSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    return sigaction(SIGINT, &action, nullptr) == 0 && sigaction(SIGTERM, &action, nullptr) == 0;
-}
-
 // One event: the time of day, then the text, flushed at once so that a log file or a
 // pipe shows it while the emulator runs.
 void printEvent(const QString &text) {
@@ -49,6 +39,18 @@ void printEvent(const QString &text) {
 
 }  // namespace
 
+int catchStopSignals() {
+    if (signalPipe[0] < 0 && ::pipe(signalPipe) != 0)
+        return -1;
+    struct sigaction action = {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    if (sigaction(SIGINT, &action, nullptr) != 0 || sigaction(SIGTERM, &action, nullptr) != 0)
+        return -1;
+    return signalPipe[0];
+}
+
 int runReceiver(const CommandLine &line) {
     const ReceiverArguments &arguments = line.receiver;
     receiver::ReceiverOptions options;
@@ -57,11 +59,12 @@ int runReceiver(const CommandLine &line) {
     options.applyAfterSeconds = arguments.applyAfterSeconds;
     options.refuseChannel = arguments.refuseChannel;
     options.applyDeferred = arguments.applyDeferred;
+    options.periodSeconds = arguments.periodSeconds;
     options.now = [] { return QDateTime::currentDateTime(); };
     options.log = printEvent;
     options.seed = static_cast<quint32>(QDateTime::currentMSecsSinceEpoch());
 
-    if (!catchStopSignals()) {
+    if (catchStopSignals() < 0) {
         std::fputs("dravik: receiver: cannot catch SIGINT and SIGTERM\n", stderr);
         return 1;
     }

@@ -15,6 +15,7 @@
 #include "StatsCommand.h"
 #include "TableCommand.h"
 #include "TextOutput.h"
+#include "WatchCommand.h"
 #include "WriteCommands.h"
 #include "common/FileAccess.h"
 #include "common/SafeWrite.h"
@@ -152,6 +153,16 @@ int run(int argc, char *argv[]) {
         }
         case CommandLine::Action::Receiver:
             return dravik::cli::runReceiver(line);
+        case CommandLine::Action::Watch: {
+            const auto result = dravik::cli::runWatch(line);
+            if (line.json) {
+                write(stdout, result.json);
+            } else {
+                write(stdout, result.summary);
+                writeMessages(result.messages);
+            }
+            return result.allAdded ? 0 : 1;
+        }
         case CommandLine::Action::UsageError:
             break;
     }

@@ -6,6 +6,7 @@
 
 #include "app/AddLoggerFile.h"
 #include "app/CommandLine.h"
+#include "app/FollowRadioArchive.h"
 #include "app/OpenFiles.h"
 #include "app/RadioArchive.h"
 #include "app/Workspace.h"
@@ -29,10 +30,15 @@ void printError(const QString &text) {
 }
 
 // Files named on the command line are taken as dropped files are, each by its kind.
-void openFiles(dravik::Workspace &workspace, const dravik::CommandLine &commandLine) {
+void openFiles(dravik::Workspace &workspace, dravik::Windows &windows,
+               const dravik::CommandLine &commandLine) {
     dravik::openFiles(workspace, commandLine.files, dravik::AddEntry::MainWindow);
-    if (!commandLine.radioArchive.isEmpty())
+    if (commandLine.radioArchive.isEmpty())
+        return;
+    if (!commandLine.followRadio)
         dravik::importRadioArchiveFile(workspace, commandLine.radioArchive);
+    else if (dravik::followRadioArchiveFile(workspace, commandLine.radioArchive))
+        windows.MainForm->startFollowChecks();
 }
 
 }  // namespace
@@ -72,7 +78,7 @@ int main(int argc, char *argv[]) {
         boxes.setFallbackParent(windows.MainForm.get());
 
         if (screenshots) {
-            openFiles(workspace, commandLine);
+            openFiles(workspace, windows, commandLine);
             const QStringList paths =
                 dravik::takeScreenshots(workspace, windows, commandLine.screenshotDir);
             for (const QString &message : unattended.messages())
@@ -85,7 +91,7 @@ int main(int argc, char *argv[]) {
         dravik::ViewerSettings settings;
         settings.restore(workspace, windows, boxes);
         windows.MainForm->show();
-        openFiles(workspace, commandLine);
+        openFiles(workspace, windows, commandLine);
         const int status = app.exec();
         settings.save(windows, boxes);
         return status;

@@ -32,6 +32,7 @@
 #include "app/AddLoggerFile.h"
 #include "app/ColorChange.h"
 #include "app/DeleteGraphs.h"
+#include "app/FollowRadioArchive.h"
 #include "app/GraphArchive.h"
 #include "app/OpenFiles.h"
 #include "app/RadioArchive.h"
@@ -166,6 +167,19 @@ QWidget *TGForm::createRightPanel() {
     timeFont.setBold(true);
     TimePanel->setFont(timeFont);
     column->addWidget(TimePanel);
+
+    // While a radio archive is followed: its status and the command that stops it.
+    auto *followRow = new QHBoxLayout();
+    FollowStatus = new QLabel(panel);
+    FollowStatus->setObjectName(QStringLiteral("FollowStatus"));
+    FollowStatus->setVisible(false);
+    StopFollowing = new QPushButton(stopFollowingCaption, panel);
+    StopFollowing->setObjectName(QStringLiteral("StopFollowing"));
+    StopFollowing->setVisible(false);
+    connect(StopFollowing, &QPushButton::clicked, this, [this] { stopFollowing(workspace_); });
+    followRow->addWidget(FollowStatus, 1);
+    followRow->addWidget(StopFollowing);
+    column->addLayout(followRow);
 
     ttemp = new QTableView(panel);
     ttemp->setObjectName(QStringLiteral("ttemp"));
@@ -380,6 +394,9 @@ void TGForm::updateControls() {
     showTime(GraphXMinTime, state.xMinTime);
     if (TimePanel->text() != state.timePanelText)
         TimePanel->setText(state.timePanelText);
+    FollowStatus->setText(state.followStatus);
+    FollowStatus->setVisible(!state.followStatus.isEmpty());
+    StopFollowing->setVisible(isFollowing(workspace_));
 
     const QStringList &items = state.graphFilterItems;
     bool sameItems = GraphFilter->count() == items.size();
@@ -456,10 +473,12 @@ void TGForm::showEvent(QShowEvent *event) {
 }
 
 void TGForm::GraphAddClick() {
+    stopFollowing(workspace_);
     addLoggerFileAndRefresh(workspace_, AddEntry::ChartWindow);
 }
 
 void TGForm::LMDButton1Click() {
+    stopFollowing(workspace_);
     DeleteAllGraphs(workspace_);
 }
 
@@ -472,6 +491,7 @@ void TGForm::SaveArchClick() {
 }
 
 void TGForm::LoadArchClick() {
+    stopFollowing(workspace_);
     LoadGraphArchive(workspace_);
 }
 

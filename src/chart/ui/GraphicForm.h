@@ -66,6 +66,8 @@ public:
 
     // Right panel.
     QLabel *TimePanel = nullptr;
+    QLabel *FollowStatus = nullptr;        // "Слежение: 14:02:31, +12 строк"
+    QPushButton *StopFollowing = nullptr;  // "Остановить слежение"
     QTableView *ttemp = nullptr;
     TextGridModel *ttempModel = nullptr;
     QMenu *TableMenu = nullptr;

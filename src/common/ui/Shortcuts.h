@@ -17,6 +17,9 @@ inline QKeySequence addLoggerFile() {
 inline QKeySequence importRadioArchive() {
     return QKeySequence(Qt::CTRL | Qt::Key_R);
 }
+inline QKeySequence followRadioArchive() {
+    return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R);
+}
 inline QKeySequence loadGraphArchive() {
     return QKeySequence(Qt::CTRL | Qt::Key_L);
 }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileSystemWatcher>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,6 +33,7 @@
 #include "app/ColorChange.h"
 #include "app/DeleteGraphs.h"
 #include "app/ExportSpreadsheet.h"
+#include "app/FollowRadioArchive.h"
 #include "app/OpenFiles.h"
 #include "app/RadioArchive.h"
 #include "app/Workspace.h"
@@ -122,6 +124,7 @@ void TMainForm::createMenu() {
     N3->setObjectName(QStringLiteral("N3"));
     Add = menuItem(N3, QStringLiteral("Add"), QStringLiteral("График"));
     AddRf = menuItem(N3, QStringLiteral("AddRf"), QStringLiteral("Архив RF"));
+    FollowRf = menuItem(N3, QStringLiteral("FollowRf"), QStringLiteral("Следить за архивом RF..."));
     N3->addSeparator();
     RecentMenu = N3->addMenu(QStringLiteral("Последние файлы"));
     RecentMenu->setObjectName(QStringLiteral("RecentMenu"));
@@ -136,6 +139,7 @@ void TMainForm::createMenu() {
     ConfigRF->setObjectName(QStringLiteral("ConfigRF"));
     shortcuts::assign(Add, shortcuts::addLoggerFile());
     shortcuts::assign(AddRf, shortcuts::importRadioArchive());
+    shortcuts::assign(FollowRf, shortcuts::followRadioArchive());
     shortcuts::assign(Print, shortcuts::print());
     shortcuts::assign(ExportAll, shortcuts::exportWorkbook());
     shortcuts::assign(ExportCsv, shortcuts::exportCsv());
@@ -239,6 +243,14 @@ void TMainForm::connectControls() {
     connect(GraphShow, &QAction::triggered, this, &TMainForm::GraphShowClick);
     connect(Add, &QAction::triggered, this, &TMainForm::AddClick);
     connect(AddRf, &QAction::triggered, this, &TMainForm::AddRfClick);
+    connect(FollowRf, &QAction::triggered, this, &TMainForm::FollowRfClick);
+    // Change notifications do not reach every file system: a poll backs them up.
+    FollowTimer = new QTimer(this);
+    FollowTimer->setObjectName(QStringLiteral("FollowTimer"));
+    FollowTimer->setInterval(500);
+    FollowWatcher = new QFileSystemWatcher(this);
+    connect(FollowTimer, &QTimer::timeout, this, &TMainForm::checkFollowedFile);
+    connect(FollowWatcher, &QFileSystemWatcher::fileChanged, this, &TMainForm::checkFollowedFile);
     connect(Print, &QAction::triggered, this, &TMainForm::PrintClick);
     connect(ExportAll, &QAction::triggered, this, &TMainForm::ExportAllClick);
     connect(ExportCsv, &QAction::triggered, this, &TMainForm::ExportCsvClick);
@@ -303,6 +315,7 @@ bool TMainForm::FilterKeyPress(QLineEdit *edit, QKeyEvent *event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent *event) {
+    stopFollowing(workspace_);
     // Closing the main window ends the program, whatever other windows are open.
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
@@ -326,6 +339,7 @@ void TMainForm::ConfigRFClick() {
 }
 
 void TMainForm::AddClick() {
+    stopFollowing(workspace_);
     addLoggerFileAndRefresh(workspace_, AddEntry::MainWindow);
 }
 
@@ -333,7 +347,37 @@ void TMainForm::AddClick() {
 void TMainForm::AddRfClick() {
     if (chartWindow_ && chartWindow_->isVisible() && chartTimePanel_)
         chartTimePanel_->setFocus();
+    stopFollowing(workspace_);
     ImportRadioArchive(workspace_);
+}
+
+void TMainForm::FollowRfClick() {
+    if (chartWindow_ && chartWindow_->isVisible() && chartTimePanel_)
+        chartTimePanel_->setFocus();
+    if (FollowRadioArchive(workspace_))
+        startFollowChecks();
+}
+
+void TMainForm::startFollowChecks() {
+    if (!isFollowing(workspace_))
+        return;
+    if (!FollowWatcher->files().isEmpty())
+        FollowWatcher->removePaths(FollowWatcher->files());
+    FollowWatcher->addPath(workspace_.follower->path());
+    FollowTimer->start();
+}
+
+void TMainForm::checkFollowedFile() {
+    checkFollowedArchive(workspace_);
+    if (isFollowing(workspace_)) {
+        // A file replaced under its name is watched again under it.
+        if (FollowWatcher->files().isEmpty())
+            FollowWatcher->addPath(workspace_.follower->path());
+        return;
+    }
+    FollowTimer->stop();
+    if (!FollowWatcher->files().isEmpty())
+        FollowWatcher->removePaths(FollowWatcher->files());
 }
 void TMainForm::PrintClick() {
     if (printRequested)
@@ -389,6 +433,7 @@ void TMainForm::DelGraphClick() {
 }
 
 void TMainForm::DeleteAllClick() {
+    stopFollowing(workspace_);
     DeleteAllGraphs(workspace_);
 }
 

@@ -8,6 +8,8 @@
 #include <functional>
 
 class QAction;
+class QFileSystemWatcher;
+class QTimer;
 class QCheckBox;
 class QDateEdit;
 class QKeyEvent;
@@ -41,6 +43,9 @@ public:
     QMenu *N3 = nullptr;
     QAction *Add = nullptr;
     QAction *AddRf = nullptr;
+    QAction *FollowRf = nullptr;    // "Следить за архивом RF..."
+    QTimer *FollowTimer = nullptr;  // 500 ms while an archive is followed
+    QFileSystemWatcher *FollowWatcher = nullptr;
     QMenu *RecentMenu = nullptr;  // "Последние файлы"
     QAction *Print = nullptr;
     QMenu *N1 = nullptr;
@@ -76,6 +81,11 @@ public:
     void GraphShowClick();
     void AddClick();
     void AddRfClick();
+    void FollowRfClick();
+    // Reads what the followed archive gained; stops the checks once following ended.
+    void checkFollowedFile();
+    // Starts the watcher and the poll on the archive the workspace follows.
+    void startFollowChecks();
     void PrintClick();
     // What "Печать" does; start-up installs it, since it needs the chart window.
     std::function<void()> printRequested;
