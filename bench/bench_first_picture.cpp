@@ -75,7 +75,6 @@ int main(int argc, char **argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::printf("\nfirst picture of %d lines of %d channels: %.0f ms (goal <= 1200 ms)\n",
-                dravik::bench::lineCount, dravik::bench::channels,
-                reporter.median("FirstPicture"));
+                dravik::bench::lineCount, dravik::bench::channels, reporter.median("FirstPicture"));
     return 0;
 }
