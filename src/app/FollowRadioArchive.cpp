@@ -24,7 +24,7 @@ void showStatus(Workspace &workspace) {
         workspace.follower ? workspace.follower->reader().newestTime() : std::nullopt;
     const QString time = newest ? formatDateTimePattern(*newest, u"hh:mm:ss") : QStringLiteral("—");
     workspace.chartWindow.followStatus =
-        QStringLiteral("Слежение: %1, +%2 строк").arg(time).arg(lines);
+        QStringLiteral("Слежение: %1, %2").arg(time, newLinesText(lines));
     workspace.chartWindow.notifyControls();
 }
 
@@ -171,6 +171,11 @@ bool checkFollowedArchive(Workspace &workspace) {
             return true;
     }
     return false;
+}
+
+QString newLinesText(qint64 lines) {
+    return QLatin1Char('+') + countText(lines, QStringLiteral("строка"), QStringLiteral("строки"),
+                                        QStringLiteral("строк"));
 }
 
 }  // namespace dravik

@@ -30,4 +30,7 @@ bool isFollowing(const Workspace &workspace);
 // Stops following (the graphs stay) and clears the status line.
 void stopFollowing(Workspace &workspace);
 
+// "+1 строка", "+3 строки", "+12 строк": the lines that arrived, as the status says it.
+QString newLinesText(qint64 lines);
+
 }  // namespace dravik

@@ -1,5 +1,7 @@
 #include "common/FileAccess.h"
 
+#include "common/RuFormat.h"
+
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -12,6 +14,7 @@
 #include <limits>
 
 #include "common/Cp1251.h"
+#include "common/RuFormat.h"
 
 namespace dravik {
 
@@ -300,16 +303,8 @@ QString outOfMemoryMessage(const QString &path, std::optional<qint64> size) {
 }
 
 QString byteCountText(qint64 bytes) {
-    const qint64 lastTwo = bytes % 100;
-    const qint64 last = bytes % 10;
-    QString word = QStringLiteral("байт");
-    if (lastTwo < 11 || lastTwo > 14) {
-        if (last == 1)
-            word = QStringLiteral("байт");
-        else if (last >= 2 && last <= 4)
-            word = QStringLiteral("байта");
-    }
-    return QString::number(bytes) + QLatin1Char(' ') + word;
+    return countText(bytes, QStringLiteral("байт"), QStringLiteral("байта"),
+                     QStringLiteral("байт"));
 }
 
 }  // namespace dravik

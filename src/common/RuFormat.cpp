@@ -1,5 +1,7 @@
 #include "common/RuFormat.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -651,6 +653,16 @@ double combineDateAndTime(double date, double time) {
     const double timeOfDay = std::fabs(time - std::trunc(time));
     // Before the origin the time of day still counts forward from midnight.
     return day < 0 ? day - timeOfDay : day + timeOfDay;
+}
+
+QString countText(qint64 count, const QString &one, const QString &few, const QString &many) {
+    const qint64 lastTwo = std::abs(count) % 100;
+    const qint64 last = lastTwo % 10;
+    const QString &word = lastTwo >= 11 && lastTwo <= 14 ? many
+                          : last == 1                    ? one
+                          : last >= 2 && last <= 4       ? few
+                                                         : many;
+    return QString::number(count) + QLatin1Char(' ') + word;
 }
 
 }  // namespace dravik

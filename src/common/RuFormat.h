@@ -73,4 +73,8 @@ QString monthAbbreviation(int month);
 // Examples: "hh:mm:ss", "hh:mm", "hh ч", "dd-mmm hh ч", "dd-mmm", "dd.MM.yyyy".
 QString formatDateTimePattern(double days, QStringView pattern);
 
+// A count with its noun in the Russian form the number takes: countText(1, "строка",
+// "строки", "строк") is "1 строка", 3 gives "3 строки", 12 and 25 "… строк".
+QString countText(qint64 count, const QString &one, const QString &few, const QString &many);
+
 }  // namespace dravik

@@ -68,7 +68,7 @@ TEST_F(FollowRadioArchiveTest, TheViewFollowsTheNewestReadingOnlyWhileItsRightEd
     EXPECT_EQ(workspace.chart.valueAxis().min, values.min);
     EXPECT_EQ(workspace.chart.valueAxis().max, values.max);
     EXPECT_EQ(workspace.chartWindow.xMaxDate, moved.max);
-    EXPECT_EQ(workspace.chartWindow.followStatus, QStringLiteral("Слежение: 09:04:00, +2 строк"));
+    EXPECT_EQ(workspace.chartWindow.followStatus, QStringLiteral("Слежение: 09:04:00, +2 строки"));
 
     // The user panned back: the view stays where it is.
     workspace.chart.setTimeRange(clock(9, 0), clock(9, 2));

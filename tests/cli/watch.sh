@@ -54,7 +54,7 @@ cat "$work/block.txt" >>"$work/growing.txt"
 printf '9:41:00 25 51' >>"$work/growing.txt"  # no line break: taken at the end
 end_watch 0
 same_as_info "$work/growing.txt" --json --points
-[ "$(grep -c ' строк$' "$work/watch.err")" -ge 3 ] ||
+[ "$(grep -cE ' \+[0-9]+ строк(а|и)?$' "$work/watch.err")" -ge 3 ] ||
     fail "no update line for each write: $(cat "$work/watch.err")"
 python3 - "$work/watch.out" <<'PY' || fail "the appended lines are not in the graphs"
 import json, sys
@@ -122,7 +122,7 @@ done
     fail "watch of the emulator's archive failed: $(cat "$work/watch.err")"
 kill "$receiver_pid"
 wait "$receiver_pid"
-[ "$(grep -c ' строк$' "$work/watch.err")" -ge 5 ] ||
+[ "$(grep -cE ' \+[0-9]+ строк(а|и)?$' "$work/watch.err")" -ge 5 ] ||
     fail "the emulator's lines did not come one check after another: $(cat "$work/watch.err")"
 python3 - "$work/watch.out" <<'PY' || fail "watch did not read the emulator's lines: $(cat "$work/watch.out")"
 import sys

@@ -563,5 +563,22 @@ TEST(ParseTimeAndDate, ReadHoursMinutesSecondsAndFourDigitYears) {
     EXPECT_EQ(parseDateTime(u"25.06.2012 "), std::nullopt);
 }
 
+TEST(RuFormat, CountsTakeTheirNounsRussianForm) {
+    const auto lines = [](qint64 n) {
+        return countText(n, QStringLiteral("строка"), QStringLiteral("строки"),
+                         QStringLiteral("строк"));
+    };
+    const struct {
+        qint64 count;
+        const char *text;
+    } cases[] = {
+        {0, "0 строк"},    {1, "1 строка"},           {2, "2 строки"},    {4, "4 строки"},
+        {5, "5 строк"},    {11, "11 строк"},          {12, "12 строк"},   {14, "14 строк"},
+        {21, "21 строка"}, {22, "22 строки"},         {111, "111 строк"}, {101, "101 строка"},
+        {-1, "-1 строка"}, {1000000, "1000000 строк"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(lines(c.count), QString::fromUtf8(c.text)) << c.count;
+}
+
 }  // namespace
 }  // namespace dravik

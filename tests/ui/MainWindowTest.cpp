@@ -464,7 +464,7 @@ TEST_F(MainWindowTest, AFollowedArchiveGrowsOnTheChartWhichFollowsItsRightEdge) 
     AxisRange axis = workspace.chart.timeAxis();
     EXPECT_NEAR(axis.max, start + 2 * minute, 1e-9);
     EXPECT_NEAR(axis.max - axis.min, fitted.max - fitted.min, 1e-9);
-    EXPECT_EQ(chartWindow.FollowStatus->text(), QStringLiteral("Слежение: 09:32:00, +1 строк"));
+    EXPECT_EQ(chartWindow.FollowStatus->text(), QStringLiteral("Слежение: 09:32:00, +1 строка"));
 
     // Panned back: new readings leave the view alone.
     workspace.chart.setTimeRange(start, start + minute / 2);

@@ -11,6 +11,7 @@
 #include "TableCommand.h"
 #include "TextOutput.h"
 #include "app/DeleteGraphs.h"
+#include "app/FollowRadioArchive.h"
 #include "app/RefreshChain.h"
 #include "app/Workspace.h"
 #include "common/RuFormat.h"
@@ -44,7 +45,7 @@ void describeUpdate(const RadioFollower::Update &update, const RadioFollower &fo
     const std::optional<double> newest = follower.reader().newestTime();
     const QString time = newest ? formatDateTimePattern(*newest, u"dd.MM.yyyy hh:mm:ss")
                                 : QStringLiteral("нет измерений");
-    note(QStringLiteral("%1, +%2 строк").arg(time).arg(update.lines));
+    note(QStringLiteral("%1, %2").arg(time, newLinesText(update.lines)));
 }
 
 }  // namespace
