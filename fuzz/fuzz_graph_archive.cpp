@@ -68,10 +68,10 @@ private:
     qint64 pos_ = 0;
 };
 
-// The archive read plainly: the magic number, a graph count that the bytes can hold
-// (every record takes at least its name length, header, the shortest descriptor,
-// channel and point count), then record by record until the registry of 16 is full or a
-// record cannot be. A record of a file name and channel already read is skipped.
+// The archive read plainly: the magic number, a graph count that is not negative, then
+// record by record until the registry of 16 is full or a record cannot be read (a count
+// larger than the records the bytes hold shows there, after the whole records before).
+// A record of a file name and channel already read is skipped.
 Expected walk(QByteArrayView bytes) {
     Expected expected;
     Bytes in(bytes);
@@ -80,8 +80,7 @@ Expected walk(QByteArrayView bytes) {
         return expected;
     }
     const std::optional<qint32> count = in.integer();
-    constexpr qint64 shortestRecord = 4 + headerSize + descriptor6Size + 4 + 4;
-    if (!count || *count < 0 || qint64(*count) * shortestRecord > in.left()) {
+    if (!count || *count < 0) {
         expected.outcome = Outcome::Damaged;
         return expected;
     }
