@@ -67,11 +67,8 @@ void stopFollowing(Workspace &workspace) {
 
 bool FollowRadioArchive(Workspace &workspace) {
     stopFollowing(workspace);
-    if (!workspace.graphs.isEmpty()) {
-        if (!workspace.dialogs.question(replaceDataQuestion))
-            return false;
-        DeleteAllGraphs(workspace);
-    }
+    if (!replacingAgreed(workspace))
+        return false;
     const std::optional<QString> path = workspace.dialogs.openFile(QString());
     if (!path)
         return false;
@@ -81,22 +78,11 @@ bool FollowRadioArchive(Workspace &workspace) {
 bool followRadioArchiveFile(Workspace &workspace, const QString &path) {
     stopFollowing(workspace);
     ProgressState &progress = workspace.progress;
-    progress.setCaption(radioCopyingCaption);
-    progress.show();
-    const auto refuse = [&](const QString &message) {
-        progress.close();
-        workspace.dialogs.error(message);
-        return false;
-    };
     qint64 size = 0;
-    try {
-        const std::unique_ptr<QFile> file = openRegularFile(path);
+    if (const std::unique_ptr<QFile> file = openRadioArchive(workspace, path))
         size = file->size();
-        if (!fitsInMemory(2 * size))
-            return refuse(tooLargeForMemoryMessage(path, size));
-    } catch (const FileError &) {
-        return refuse(unreadableArchiveMessage);
-    }
+    else
+        return false;
     progress.close();
 
     workspace.follower =

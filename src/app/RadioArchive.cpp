@@ -12,8 +12,6 @@
 
 namespace dravik {
 
-namespace {
-
 // The loaded graphs go only when the user agrees.
 bool replacingAgreed(Workspace &workspace) {
     if (workspace.graphs.isEmpty())
@@ -24,7 +22,25 @@ bool replacingAgreed(Workspace &workspace) {
     return true;
 }
 
-}  // namespace
+std::unique_ptr<QFile> openRadioArchive(Workspace &workspace, const QString &path) {
+    ProgressState &progress = workspace.progress;
+    progress.setCaption(radioCopyingCaption);
+    progress.show();
+    // A pipe or a device cannot be read; a file larger than memory is refused by name.
+    QString refusal;
+    try {
+        std::unique_ptr<QFile> file = openRegularFile(path);
+        // The lines and every reading as points take about twice the file.
+        if (fitsInMemory(2 * file->size()))
+            return file;
+        refusal = tooLargeForMemoryMessage(path, file->size());
+    } catch (const FileError &) {
+        refusal = unreadableArchiveMessage;
+    }
+    progress.close();
+    workspace.dialogs.error(refusal);
+    return nullptr;
+}
 
 bool ImportRadioArchive(Workspace &workspace) {
     if (!replacingAgreed(workspace))
@@ -41,27 +57,17 @@ bool replaceGraphsByRadioArchive(Workspace &workspace, const QString &path) {
 
 bool importRadioArchiveFile(Workspace &workspace, const QString &path) {
     ProgressState &progress = workspace.progress;
-    progress.setCaption(radioCopyingCaption);
-    progress.show();
-    // A pipe or a device cannot be read; a file larger than memory is refused by name.
-    const auto refuse = [&](const QString &message) {
-        progress.close();
-        workspace.dialogs.error(message);
+    const std::unique_ptr<QFile> file = openRadioArchive(workspace, path);
+    if (!file)
         return false;
-    };
+    const qint64 size = file->size();
     RadioLines lines;
-    qint64 size = 0;
     try {
-        const std::unique_ptr<QFile> file = openRegularFile(path);
-        size = file->size();
-        // The lines and every reading as points take about twice the file.
-        if (!fitsInMemory(2 * size))
-            return refuse(tooLargeForMemoryMessage(path, size));
         lines = RadioLines(file->readAll());
-    } catch (const FileError &) {
-        return refuse(unreadableArchiveMessage);
     } catch (const std::bad_alloc &) {
-        return refuse(outOfMemoryMessage(path, size));
+        progress.close();
+        workspace.dialogs.error(outOfMemoryMessage(path, size));
+        return false;
     }
     progress.close();
 

@@ -3,7 +3,9 @@
 // "Добавить" > "Архив RF": replacing the loaded graphs by the channels of a radio
 // archive, and choosing which segment of a channel the graph shows.
 
+#include <QFile>
 #include <QString>
+#include <memory>
 
 #include "app/Workspace.h"
 
@@ -24,6 +26,13 @@ bool importRadioArchiveFile(Workspace &workspace, const QString &path);
 // A radio archive chosen before the question: asks it when graphs are loaded (and
 // deletes them on Yes), then imports `path`.
 bool replaceGraphsByRadioArchive(Workspace &workspace, const QString &path);
+
+// The import's first steps, shared with following an archive: asks before loaded graphs
+// are replaced (deleting them on Yes); opens the chosen archive under the progress
+// window's "Копирование данных с файла", or closes it and says why the file cannot be
+// read (a pipe, a device, a file larger than memory) and gives nothing.
+bool replacingAgreed(Workspace &workspace);
+std::unique_ptr<QFile> openRadioArchive(Workspace &workspace, const QString &path);
 
 // The segments the graph of current-value table row `row` offers in its parameter cell
 // (their parameter texts, segment 1 first); nothing when the cell keeps the ordinary
