@@ -135,13 +135,17 @@ InfoResult runInfo(const CommandLine &line) {
     if (result.usageError)
         return result;
     result.messages = dialogs.messages();
+    makeInfoOutput(result, workspace, line);
+    return result;
+}
+
+void makeInfoOutput(InfoResult &result, const Workspace &workspace, const CommandLine &line) {
     // Only the form asked for is made: the other may be large (a JSON object for each of
     // thousands of segments).
     if (line.json)
         result.json = infoJson(workspace, result.messages, line.points);
     else
         result.summary = summaryText(workspace);
-    return result;
 }
 
 }  // namespace dravik::cli

@@ -27,6 +27,9 @@ struct InfoResult {
 
 // Reads the sources of `line`, makes its segment choices and describes the result.
 InfoResult runInfo(const CommandLine &line);
+// Puts into `result` the output `line` asks for (the JSON or the summary) of what
+// `workspace` holds, with `result.messages`.
+void makeInfoOutput(InfoResult &result, const Workspace &workspace, const CommandLine &line);
 
 // {"graphs": [...], "messages": [...], "title": ..., "summary": [...]} for the graphs of
 // `workspace`, the texts shown, the chart title and the rows of the summary table. With

@@ -99,10 +99,7 @@ InfoResult runWatch(const CommandLine &line) {
     if (!workspace.graphs.isEmpty())
         refreshAfterRadioImport(workspace);
     result.messages = dialogs.messages() + stopMessages;
-    if (line.json)
-        result.json = infoJson(workspace, result.messages, line.points);
-    else
-        result.summary = summaryText(workspace);
+    makeInfoOutput(result, workspace, line);
     return result;
 }
 

@@ -114,8 +114,12 @@ int run(int argc, char *argv[]) {
         case CommandLine::Action::Version:
             write(stdout, "dravik " DRAVIK_VERSION "\n");
             return 0;
-        case CommandLine::Action::Info: {
-            const auto result = dravik::cli::runInfo(line);
+        case CommandLine::Action::Info:
+        case CommandLine::Action::Watch: {
+            // watch ends by printing what info prints for the archive as it then stands.
+            const auto result = line.action == CommandLine::Action::Info
+                                    ? dravik::cli::runInfo(line)
+                                    : dravik::cli::runWatch(line);
             if (result.usageError)
                 return usageError(*result.usageError);
             if (line.json) {
@@ -153,16 +157,6 @@ int run(int argc, char *argv[]) {
         }
         case CommandLine::Action::Receiver:
             return dravik::cli::runReceiver(line);
-        case CommandLine::Action::Watch: {
-            const auto result = dravik::cli::runWatch(line);
-            if (line.json) {
-                write(stdout, result.json);
-            } else {
-                write(stdout, result.summary);
-                writeMessages(result.messages);
-            }
-            return result.allAdded ? 0 : 1;
-        }
         case CommandLine::Action::UsageError:
             break;
     }
